@@ -1,0 +1,19 @@
+// Ids.h: command, control and timer identifiers of the main window.
+#pragma once
+#include <cstdint>
+
+constexpr uint16_t IDM_NEW = 1001;
+constexpr uint16_t IDM_RESTART = 1002;
+constexpr uint16_t IDM_PAUSE = 1003;
+constexpr uint16_t IDM_SAVE = 1004;
+constexpr uint16_t IDM_LOAD = 1005;
+constexpr uint16_t IDM_EXIT = 1006;
+constexpr uint16_t IDM_UNDO = 1007;
+constexpr uint16_t IDM_REDO = 1008;
+constexpr uint16_t IDM_SAVE_AS = 1014;
+constexpr uint16_t IDM_LOAD_FROM = 1015;
+constexpr uint16_t IDM_ABOUT = 2001;
+constexpr uint16_t IDC_TILE_FIRST = 4000;
+constexpr uint16_t IDC_MOVES_LABEL = 5001;
+constexpr uint16_t IDC_TIME_LABEL = 5002;
+constexpr uint16_t IDI_QUADRILLO = 101;

@@ -1,0 +1,16 @@
+// SaveLoad.h: the four save and load commands and the paths they use.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+
+constexpr int32_t SAVE_PATH_CAPACITY = MAX_PATH;
+
+// The executable's folder plus "game.qd"; the bare name when that path cannot be had in full.
+void DefaultSavePath(wchar_t* buffer, int32_t capacity);
+// The common Save As / Open dialog, starting from the default path; non-zero when a file was chosen.
+BOOL AskSavePath(wchar_t* buffer, int32_t capacity);
+BOOL AskLoadPath(wchar_t* buffer, int32_t capacity);
+// Save (ask false) / Save As (ask true); each failure shows its one message box.
+void SaveGame(bool ask);
+// Load (ask false) / Load From (ask true); nothing of the game changes unless a record is accepted.
+void LoadGame(bool ask);
