@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// The tile and label ids live with the view, which draws by them; the shell creates the controls.
+#include "ControlIds.h"
+
 constexpr uint16_t IDM_NEW = 1001;
 constexpr uint16_t IDM_RESTART = 1002;
 constexpr uint16_t IDM_PAUSE = 1003;
@@ -13,7 +16,4 @@ constexpr uint16_t IDM_REDO = 1008;
 constexpr uint16_t IDM_SAVE_AS = 1014;
 constexpr uint16_t IDM_LOAD_FROM = 1015;
 constexpr uint16_t IDM_ABOUT = 2001;
-constexpr uint16_t IDC_TILE_FIRST = 4000;
-constexpr uint16_t IDC_MOVES_LABEL = 5001;
-constexpr uint16_t IDC_TIME_LABEL = 5002;
 constexpr uint16_t IDI_QUADRILLO = 101;

@@ -2,11 +2,10 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "SaveFile.h"  // DefaultSavePath
 
 constexpr int32_t SAVE_PATH_CAPACITY = MAX_PATH;
 
-// The executable's folder plus "game.qd"; the bare name when that path cannot be had in full.
-void DefaultSavePath(wchar_t* buffer, int32_t capacity);
 // The common Save As / Open dialog, starting from the default path; non-zero when a file was chosen.
 BOOL AskSavePath(wchar_t* buffer, int32_t capacity);
 BOOL AskLoadPath(wchar_t* buffer, int32_t capacity);

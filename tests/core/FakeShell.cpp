@@ -34,7 +34,10 @@ void ResetCoreState() {
 }
 
 void RefreshTile(int32_t i) { Record(ShellCall::RefreshTile, i); }
-void RefreshAllTiles() { Record(ShellCall::RefreshAllTiles); }
+void RefreshAllTiles() {
+    Record(ShellCall::RefreshAllTiles);
+    fakeShell.gameAtRefreshAllTiles = gameState;
+}
 void SetTilesEnabled(bool enabled) { Record(ShellCall::SetTilesEnabled, enabled ? 1 : 0); }
 void RepaintMovesLabel() { Record(ShellCall::RepaintMovesLabel); }
 void RepaintTimeLabel() { Record(ShellCall::RepaintTimeLabel); }

@@ -1,4 +1,4 @@
-// FakeShell.h: a recording stand-in for the window system, linked into the core tests and benchmarks.
+// FakeShell.h: a recording stand-in for the window system, linked into the core tests.
 #pragma once
 #include <cstdint>
 #include "GameState.h"
@@ -44,6 +44,8 @@ struct FakeShell {
     GameState gameAtWinMessage;
     int32_t historyIndexAtWinMessage;
     int32_t historyCountAtWinMessage;
+    // The game as it stood at the last RefreshAllTiles, which draws every tile from it.
+    GameState gameAtRefreshAllTiles;
 };
 
 extern FakeShell fakeShell;

@@ -1,0 +1,37 @@
+// Commands.cpp: the WM_COMMAND dispatch of the main window, by command or control id.
+#include "Commands.h"
+#include "Clock.h"
+#include "Game.h"
+#include "History.h"
+#include "Ids.h"
+#include "SaveLoad.h"
+#include "UiState.h"
+
+namespace {
+
+void ShowAbout() {
+    MessageBoxW(uiState.mainWindow, L"Quadrillo Game\n\nDeveloped using Win32 API.", L"Quadrillo",
+                MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+void RunCommand(HWND window, uint16_t id) {
+    switch (id) {
+        case IDM_NEW: NewGame(); return;
+        case IDM_RESTART: StartGame(); return;
+        case IDM_PAUSE: TogglePause(); return;
+        case IDM_SAVE: SaveGame(false); return;
+        case IDM_SAVE_AS: SaveGame(true); return;
+        case IDM_LOAD: LoadGame(false); return;
+        case IDM_LOAD_FROM: LoadGame(true); return;
+        case IDM_UNDO: Undo(); return;
+        case IDM_REDO: Redo(); return;
+        // Posted, not destroyed here: the window closes after the current message is done, by the
+        // same WM_CLOSE path as the close box.
+        case IDM_EXIT: PostMessageW(window, WM_CLOSE, 0, 0); return;
+        case IDM_ABOUT: ShowAbout(); return;
+        default: break;
+    }
+    if (id >= IDC_TILE_FIRST && id < IDC_TILE_FIRST + 16) ClickTile(static_cast<int32_t>(id - IDC_TILE_FIRST));
+}

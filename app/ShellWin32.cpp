@@ -1,0 +1,68 @@
+// ShellWin32.cpp: the Win32 side of the core's calls to the clock timer, the menu, the win box and
+// the system clocks.
+#include "ShellWin32.h"
+#include <windows.h>
+#include "GameState.h"
+#include "Ids.h"
+#include "Shell.h"
+#include "UiState.h"
+
+// The core's UTF-16 text goes to the W functions as it is.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wchar_t is UTF-16 on Windows");
+
+namespace {
+
+// FILETIME of 1970-01-01 00:00:00 UTC.
+constexpr int64_t UNIX_EPOCH_FILETIME = 116444736000000000;
+constexpr int64_t FILETIME_TICKS_PER_SECOND = 10000000;
+
+}  // namespace
+
+int64_t UnixTimeFromFileTime(uint64_t fileTime) {
+    // Anything this large is far past the last calendar second anyway; the signed cast would wrap.
+    if (fileTime > static_cast<uint64_t>(INT64_MAX)) return -1;
+    // Signed: times before 1970 come out negative and the division truncates toward zero.
+    const int64_t seconds = (static_cast<int64_t>(fileTime) - UNIX_EPOCH_FILETIME) / FILETIME_TICKS_PER_SECOND;
+    return seconds > LAST_CALENDAR_SECOND ? -1 : seconds;
+}
+
+uintptr_t SetClockTimer() {
+    // No callback: the ticks arrive as WM_TIMER 3001 in the main window's queue.
+    return SetTimer(uiState.mainWindow, CLOCK_TIMER_ID, CLOCK_PERIOD_MS, nullptr);
+}
+
+void KillClockTimer() {
+    // Always by the constant: the value SetTimer returned only marks that a timer runs.
+    KillTimer(uiState.mainWindow, CLOCK_TIMER_ID);
+}
+
+void SetPauseItemText(bool paused, bool redraw) {
+    if (uiState.fileMenu == nullptr) return;
+    ModifyMenuW(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND | MF_STRING, IDM_PAUSE,
+                paused ? L"Resume" : L"Pause");
+    if (redraw) DrawMenuBar(uiState.mainWindow);
+}
+
+void SetUndoRedoItems(bool undoGrayed, bool redoGrayed, bool redraw) {
+    if (uiState.menuBar == nullptr) return;
+    // Searching by command through the bar finds the items inside the Edit popup.
+    EnableMenuItem(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND | (undoGrayed ? MF_GRAYED : MF_ENABLED));
+    EnableMenuItem(uiState.menuBar, IDM_REDO, MF_BYCOMMAND | (redoGrayed ? MF_GRAYED : MF_ENABLED));
+    if (redraw) DrawMenuBar(uiState.mainWindow);
+}
+
+void RedrawMenuBar() { DrawMenuBar(uiState.mainWindow); }
+
+void ShowWinMessage(const char16_t* text) {
+    MessageBoxW(uiState.mainWindow, reinterpret_cast<const wchar_t*>(text), L"Quadrillo",
+                MB_OK | MB_ICONINFORMATION);
+}
+
+int64_t CurrentUnixTime() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t fileTime = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return UnixTimeFromFileTime(fileTime);
+}
+
+uint32_t CurrentTickCount() { return GetTickCount(); }

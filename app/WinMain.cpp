@@ -1,0 +1,14 @@
+// WinMain.cpp: the program's entry point: register, create and show the main window, run the loop.
+#include <windows.h>
+#include "MainWindow.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Nothing is shown on either failure: without a window there is no owner for a message box.
+    if (RegisterMainWindowClass(instance) == 0) return 0;
+    HWND window = CreateMainWindow(instance);
+    if (window == nullptr) return 0;
+    // The game is already dealt here (WM_CREATE), so the first paint shows a board in play.
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return RunMessageLoop(window);
+}

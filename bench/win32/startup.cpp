@@ -1,0 +1,224 @@
+// startup.cpp: start-up benchmark, from CreateProcessW to a shown window whose message loop answers.
+//
+//   startup_bench.exe [--runs N] [--warmup N] FLOOR.exe PROGRAM.exe
+//       N alternating runs of each (floor first), median of each and the ratio PROGRAM / FLOOR.
+//   startup_bench.exe --once PROGRAM.exe
+//       one start and close, printing the child's process id (to pick its lines out of a
+//       WINEDEBUG=+pid,+loaddll log).
+//
+// A figure, not a verdict: the exit code is 0 whenever every run started and closed, whatever the
+// ratio; it is 1 only when a program could not be started, shown or closed.
+#include <windows.h>
+#include <cstdint>
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+constexpr int32_t MAX_RUNS = 201;
+constexpr DWORD SHOW_TIMEOUT_MS = 30000;
+constexpr UINT ANSWER_TIMEOUT_MS = 30000;
+constexpr DWORD EXIT_TIMEOUT_MS = 30000;
+
+struct Search {
+    DWORD processId;
+    HWND window;
+};
+
+BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM lParam) {
+    Search* search = reinterpret_cast<Search*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && IsWindowVisible(window)) {
+        search->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int64_t Now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+double Milliseconds(int64_t ticks) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(f.QuadPart);
+}
+
+struct Run {
+    bool ok;
+    double shownMs;     // a visible top-level window of the child exists
+    double answeredMs;  // its thread answered WM_NULL: the message loop runs
+    DWORD processId;
+    DWORD exitCode;
+};
+
+// One start, measure and close. The poll sleeps between looks so that it does not compete with the
+// child for the wine server, which both of them need.
+Run StartOnce(const wchar_t* path) {
+    Run run = {};
+    wchar_t commandLine[MAX_PATH + 3];
+    if (swprintf(commandLine, MAX_PATH + 3, L"\"%ls\"", path) < 0) return run;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+
+    const int64_t start = Now();
+    if (!CreateProcessW(path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        std::fprintf(stderr, "CreateProcessW failed for %ls: error %lu\n", path, GetLastError());
+        return run;
+    }
+    run.processId = process.dwProcessId;
+    Search search = {process.dwProcessId, nullptr};
+    const DWORD pollStart = GetTickCount();
+    while (search.window == nullptr && GetTickCount() - pollStart < SHOW_TIMEOUT_MS) {
+        EnumWindows(FindVisibleWindowOf, reinterpret_cast<LPARAM>(&search));
+        if (search.window == nullptr) {
+            if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;
+        }
+    }
+    const int64_t shown = Now();
+    DWORD_PTR answer = 0;
+    const bool answered =
+        search.window != nullptr &&
+        SendMessageTimeoutW(search.window, WM_NULL, 0, 0, SMTO_NORMAL, ANSWER_TIMEOUT_MS, &answer) != 0;
+    const int64_t done = Now();
+
+    if (search.window == nullptr) {
+        std::fprintf(stderr, "%ls showed no window\n", path);
+    } else if (!answered) {
+        std::fprintf(stderr, "%ls did not answer WM_NULL\n", path);
+    }
+    if (search.window != nullptr) PostMessageW(search.window, WM_CLOSE, 0, 0);
+    bool exited = WaitForSingleObject(process.hProcess, EXIT_TIMEOUT_MS) == WAIT_OBJECT_0;
+    if (!exited) {
+        std::fprintf(stderr, "%ls did not end after WM_CLOSE; terminating it\n", path);
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, EXIT_TIMEOUT_MS);
+    }
+    GetExitCodeProcess(process.hProcess, &run.exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    run.shownMs = Milliseconds(shown - start);
+    run.answeredMs = Milliseconds(done - start);
+    run.ok = answered && exited;
+    return run;
+}
+
+void Sort(double* values, int32_t count) {
+    for (int32_t i = 1; i < count; ++i) {
+        const double v = values[i];
+        int32_t j = i - 1;
+        while (j >= 0 && values[j] > v) {
+            values[j + 1] = values[j];
+            --j;
+        }
+        values[j + 1] = v;
+    }
+}
+
+// Sorts in place.
+double Median(double* values, int32_t count) {
+    Sort(values, count);
+    if (count % 2 == 1) return values[count / 2];
+    return 0.5 * (values[count / 2 - 1] + values[count / 2]);
+}
+
+struct Samples {
+    double shown[MAX_RUNS];
+    double answered[MAX_RUNS];
+    int32_t count;
+};
+
+void Report(const char* name, Samples& s, double& medianAnswered) {
+    std::printf("startup %-10s runs:", name);
+    for (int32_t i = 0; i < s.count; ++i) std::printf(" %.1f", s.answered[i]);
+    std::printf("\n");
+    const double shown = Median(s.shown, s.count);
+    medianAnswered = Median(s.answered, s.count);
+    std::printf("startup %-10s median %.1f ms to an answering loop (window shown at %.1f ms), "
+                "min %.1f, max %.1f\n",
+                name, medianAnswered, shown, s.answered[0], s.answered[s.count - 1]);
+}
+
+int32_t ParseCount(const wchar_t* text) {
+    const long value = std::wcstol(text, nullptr, 10);
+    if (value < 1 || value > MAX_RUNS) return -1;
+    return static_cast<int32_t>(value);
+}
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: startup_bench [--runs N] [--warmup N] FLOOR.exe PROGRAM.exe\n"
+                 "       startup_bench --once PROGRAM.exe\n");
+}
+
+Samples floorSamples;
+Samples programSamples;
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int32_t runs = 15;
+    int32_t warmup = 1;
+    const wchar_t* paths[2] = {nullptr, nullptr};
+    int32_t pathCount = 0;
+    bool once = false;
+    for (int32_t i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--runs") == 0 && i + 1 < argc) {
+            runs = ParseCount(argv[++i]);
+        } else if (std::wcscmp(argv[i], L"--warmup") == 0 && i + 1 < argc) {
+            warmup = ParseCount(argv[++i]);
+        } else if (std::wcscmp(argv[i], L"--once") == 0) {
+            once = true;
+        } else if (pathCount < 2) {
+            paths[pathCount++] = argv[i];
+        } else {
+            pathCount = 3;
+        }
+    }
+    if (runs < 0 || warmup < 0 || pathCount != (once ? 1 : 2)) {
+        Usage();
+        return 2;
+    }
+
+    if (once) {
+        const Run run = StartOnce(paths[0]);
+        std::printf("once pid %04lx: %.1f ms to an answering loop, exit code %lu\n", run.processId,
+                    run.answeredMs, run.exitCode);
+        return run.ok ? 0 : 1;
+    }
+
+    // Warm-up runs fill Wine's and the kernel's caches for both programs alike; they are not counted.
+    for (int32_t i = 0; i < warmup; ++i) {
+        for (int32_t p = 0; p < 2; ++p) {
+            if (!StartOnce(paths[p]).ok) return 1;
+        }
+    }
+    Samples* samples[2] = {&floorSamples, &programSamples};
+    for (int32_t i = 0; i < runs; ++i) {
+        for (int32_t p = 0; p < 2; ++p) {
+            const Run run = StartOnce(paths[p]);
+            if (!run.ok) return 1;
+            if (run.exitCode != 0) {
+                std::printf("note: %ls ended with exit code %lu\n", paths[p], run.exitCode);
+            }
+            Samples& s = *samples[p];
+            s.shown[s.count] = run.shownMs;
+            s.answered[s.count] = run.answeredMs;
+            s.count += 1;
+        }
+    }
+    double floorMedian = 0.0;
+    double programMedian = 0.0;
+    Report("floor", floorSamples, floorMedian);
+    Report("program", programSamples, programMedian);
+    std::printf("startup ratio program/floor %.3f (goal <= 1.15) over %d alternating runs each\n",
+                programMedian / floorMedian, runs);
+    return 0;
+}

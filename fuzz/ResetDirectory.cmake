@@ -1,0 +1,3 @@
+# Empties (or creates) the directory DIR: cmake -DDIR=<path> -P ResetDirectory.cmake
+file(REMOVE_RECURSE "${DIR}")
+file(MAKE_DIRECTORY "${DIR}")

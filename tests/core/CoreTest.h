@@ -1,0 +1,145 @@
+// CoreTest.h: the fixture (fresh core, fresh fake shell) and helpers shared by the core tests.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+#include "Board.h"
+#include "FakeShell.h"
+#include "GameState.h"
+#include "History.h"
+
+// Boards dealt from two seeds, as BoardText writes them (the deal itself is pinned in RandomTest).
+constexpr const char* SEED_1_DEAL = "2 13 5 10 | 3 9 1 4 | 11 14 15 7 | 0 8 12 6";
+constexpr const char* SEED_4294967295_DEAL = "9 5 12 15 | 11 2 8 3 | 7 0 6 13 | 14 1 10 4";
+
+// Every test starts from the program-start state with an empty log; the fake clock reads 1000000.
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetCoreState();
+        ResetFakeShell();
+    }
+};
+
+// Forget what the fake has logged so far; its answers (clock, timer id) stay as they are.
+inline void ClearShellLog() {
+    fakeShell.logLength = 0;
+    fakeShell.droppedEvents = 0;
+}
+
+// The log as text, one call per entry separated by single spaces, for example
+// "RefreshTile(3) RefreshTile(2) RepaintMovesLabel SetUndoRedoItems(0,1,1)".
+inline std::string ShellLogText() {
+    std::string text;
+    for (int32_t n = 0; n < fakeShell.logLength; ++n) {
+        const ShellEvent& e = fakeShell.log[n];
+        if (!text.empty()) text += ' ';
+        switch (e.call) {
+            case ShellCall::RefreshTile: text += "RefreshTile(" + std::to_string(e.a) + ")"; break;
+            case ShellCall::RefreshAllTiles: text += "RefreshAllTiles"; break;
+            case ShellCall::SetTilesEnabled:
+                text += "SetTilesEnabled(" + std::to_string(e.a) + ")";
+                break;
+            case ShellCall::RepaintMovesLabel: text += "RepaintMovesLabel"; break;
+            case ShellCall::RepaintTimeLabel: text += "RepaintTimeLabel"; break;
+            case ShellCall::SetClockTimer: text += "SetClockTimer"; break;
+            case ShellCall::KillClockTimer: text += "KillClockTimer"; break;
+            case ShellCall::SetPauseItemText:
+                text += "SetPauseItemText(" + std::to_string(e.a) + "," + std::to_string(e.b) + ")";
+                break;
+            case ShellCall::SetUndoRedoItems:
+                text += "SetUndoRedoItems(" + std::to_string(e.a) + "," + std::to_string(e.b) +
+                        "," + std::to_string(e.c) + ")";
+                break;
+            case ShellCall::RedrawMenuBar: text += "RedrawMenuBar"; break;
+            case ShellCall::ShowWinMessage: text += "ShowWinMessage"; break;
+            case ShellCall::CurrentUnixTime: text += "CurrentUnixTime"; break;
+            case ShellCall::CurrentTickCount: text += "CurrentTickCount"; break;
+        }
+    }
+    if (fakeShell.droppedEvents != 0)
+        text += " ...(" + std::to_string(fakeShell.droppedEvents) + " more)";
+    return text;
+}
+
+// Lowest index holding 0, or -1.
+inline int32_t FirstGapOf(const Board& board) {
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
+        if (board[i] == 0) return i;
+    }
+    return -1;
+}
+
+// A game in play on `board` (gap index from the board), not paused, not solved, with the given
+// counters and a history that holds this state alone; the log is cleared afterwards.
+inline void PlaceGame(const Board& board, uint32_t moveCount = 0, int32_t elapsedSeconds = 0) {
+    gameState.board = board;
+    gameState.gapIndex = FirstGapOf(board);
+    gameState.initialBoard = board;
+    gameState.moveCount = moveCount;
+    gameState.elapsedSeconds = elapsedSeconds;
+    gameState.paused = 0;
+    gameState.solved = 0;
+    ResetHistory();
+    ClearShellLog();
+}
+
+// A board in play with the tiles 1..15 in reading order and the gap at cell `gap`.
+inline Board OrderedBoardWithGapAt(int32_t gap) {
+    Board board{};
+    int32_t tile = 1;
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) board[i] = i == gap ? 0 : tile++;
+    return board;
+}
+
+inline std::string BoardText(const Board& board) {
+    std::string text;
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
+        if (i != 0) text += i % BOARD_SIDE == 0 ? " | " : " ";
+        text += std::to_string(board[i]);
+    }
+    return text;
+}
+
+inline std::string SnapshotText(const Snapshot& s) {
+    std::string text;
+    for (int32_t i = 0; i < SNAPSHOT_WORDS; ++i) {
+        if (i != 0) text += ' ';
+        text += std::to_string(s.values[i]);
+    }
+    return text;
+}
+
+// The words a snapshot of `g` would hold, in the form of SnapshotText.
+inline std::string StateWordsOf(const GameState& g) {
+    Snapshot s;
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) s.values[i] = g.board[i];
+    s.values[SNAPSHOT_GAP] = g.gapIndex;
+    s.values[SNAPSHOT_MOVES] = static_cast<int32_t>(g.moveCount);
+    s.values[SNAPSHOT_ELAPSED] = g.elapsedSeconds;
+    s.values[SNAPSHOT_PAUSED] = g.paused;
+    s.values[SNAPSHOT_SOLVED] = g.solved;
+    return SnapshotText(s);
+}
+
+// The live game in the order the history stores it, built here rather than by TakeSnapshot.
+inline std::string LiveSnapshotText() { return StateWordsOf(gameState); }
+
+// Every field of two game records, as text, so a difference names the field.
+inline std::string GameStateText(const GameState& g) {
+    return "board " + BoardText(g.board) + "; gapIndex " + std::to_string(g.gapIndex) +
+           "; initialBoard " + BoardText(g.initialBoard) + "; moveCount " +
+           std::to_string(g.moveCount) + "; paused " + std::to_string(g.paused) + "; solved " +
+           std::to_string(g.solved) + "; elapsedSeconds " + std::to_string(g.elapsedSeconds) +
+           "; startTime " + std::to_string(g.startTime) + "; clockTimer " +
+           std::to_string(static_cast<uint64_t>(g.clockTimer)) + "; seed " + std::to_string(g.seed);
+}
+
+inline std::string HistoryText() {
+    std::string text = "count " + std::to_string(history.historyCount) + " index " +
+                       std::to_string(history.historyIndex);
+    for (int32_t k = 0; k < history.historyCount && k < HISTORY_CAPACITY; ++k) {
+        text += "; [" + std::to_string(k) + "] " + SnapshotText(history.historySlots[k]);
+    }
+    return text;
+}

@@ -1,4 +1,0 @@
-// SmokeTest.cpp: temporary
-#include <gtest/gtest.h>
-#include "Board.h"
-TEST(Smoke, Solved) { EXPECT_TRUE(IsSolved(SolvedBoard())); }

@@ -1,0 +1,306 @@
+#!/usr/bin/env bash
+# cases.sh CASE PROBE_EXE GAME_EXE SHOT_DIR: one end-to-end case of the built game, played from
+# outside as a player would: mouse clicks at the tiles' screen positions and keys from xdotool,
+# what is shown read back by probe.exe, the save file checked on disk.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+[ $# -eq 4 ] || { echo "usage: cases.sh CASE PROBE_EXE GAME_EXE SHOT_DIR" >&2; exit 2; }
+case_name=$1
+shot_dir=$4
+e2e_setup "$2" "$3"
+
+WM_CLOSE=0x0010
+WM_SYSCOMMAND=0x0112
+SC_RESTORE=0xF120
+HTCLOSE=20
+SW_SHOWMINIMIZED=2
+SW_SHOWMAXIMIZED=3
+SOLVED_BOARD="1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 0"
+
+# A fresh deal: each value once, not solved, the gap's button disabled and every tile's enabled.
+check_dealt() {  # check_dealt STATE
+  local board
+  board=$(board_of "$1")
+  check_eq "values on the board" "$(seq 0 15 | tr '\n' ' ' | sed 's/ $//')" \
+    "$(tr ' ' '\n' <<<"$board" | sort -n | tr '\n' ' ' | sed 's/ $//')"
+  [ "$board" != "$SOLVED_BOARD" ] || fail "dealt a solved board"
+  check_enabled "$1" 1
+}
+
+# Enabled states: with TILES 1 the gap's button disabled and every other enabled; with 0 all
+# disabled (paused).
+check_enabled() {  # check_enabled STATE TILES
+  local expected actual
+  expected=$(tile_states "$1" "$2")
+  actual=$(awk '$1 == "tile" { printf "%s%s", sep, $4; sep = " " }' <<<"$1")
+  check_eq "tile enabled states" "$expected" "$actual"
+}
+
+tile_states() {  # tile_states STATE TILES: the enabled states the board calls for
+  awk -v tiles="$2" '$1 == "tile" { printf "%s%d", sep, ($3 == "-") ? 0 : tiles; sep = " " }' <<<"$1"
+}
+
+all_enabled_as() {  # for wait_state: the tiles' enabled states are those tile_states gives
+  [ "$(awk '$1 == "tile" { printf "%s%s", sep, $4; sep = " " }' <<<"$s")" = "$(tile_states "$s" "$1")" ]
+}
+
+# Presses a key chord with a tile button holding the keyboard focus, then waits for the save that
+# follows (when asked): with key events handled in order, the save proves the chord was handled.
+key_on_tile() {  # key_on_tile CHORD
+  focus_still_tile
+  keys "$1"
+}
+
+save_now() {  # save_now: Ctrl+S from a focused tile, then the record that was written
+  local stamp
+  stamp=$(file_stamp)
+  key_on_tile ctrl+s
+  wait_saved "$stamp"
+  record=$(read_record "$(save_file)")
+  check_eq "magic" "QDL1" "$(record_field "$record" magic)"
+  check_eq "version" "1" "$(record_field "$record" version)"
+}
+
+row_of() { awk -v r="$2" '{ print $(4 * r + 1), $(4 * r + 2), $(4 * r + 3), $(4 * r + 4) }' <<<"$1"; }
+column_of() { awk -v c="$2" '{ print $(c + 1), $(c + 5), $(c + 9), $(c + 13) }' <<<"$1"; }
+
+# --- the cases -----------------------------------------------------------------------------------
+
+# The first window, the layout, then a three-tile slide along the gap's row and along its column,
+# and a diagonal click that moves nothing.
+case_slide() {
+  start_game
+  current_state=$(state)
+  check_eq "window visible, iconic, zoomed" "1 0 0" \
+    "$(field "$current_state" window visible) $(field "$current_state" window iconic) $(field "$current_state" window zoomed)"
+  check_eq "client area" "272 314" "$(awk '$1 == "client" { print $2, $3 }' <<<"$current_state")"
+  check_layout "$current_state"
+  check_dealt "$current_state"
+  local first moves=0 gap row before after
+  first=$(board_of "$current_state")
+  screenshot "$shot_dir/playing.png" "$(window_rect "$current_state")"
+
+  gap=$(gap_of "$first")
+  row=$((gap / 4))
+  if [ $((gap % 4)) -ne 0 ]; then slide_to $((row * 4)); moves=$((moves + 1)); fi
+  before=$(row_of "$(board_of "$current_state")" $row)
+  slide_to $((row * 4 + 3))
+  moves=$((moves + 1))
+  after=$(row_of "$(board_of "$current_state")" $row)
+  check_eq "row $row after the three-tile slide" "$(cut -d' ' -f2-4 <<<"$before") 0" "$after"
+  e2e_log "row $row: $before -> $after"
+
+  if [ $row -ne 0 ]; then slide_to 3; moves=$((moves + 1)); fi
+  before=$(column_of "$(board_of "$current_state")" 3)
+  slide_to 15
+  moves=$((moves + 1))
+  after=$(column_of "$(board_of "$current_state")" 3)
+  check_eq "column 3 after the three-tile slide" "$(cut -d' ' -f2-4 <<<"$before") 0" "$after"
+  e2e_log "column 3: $before -> $after"
+
+  # The gap is in cell 15 now; cell 10 is diagonal to it. The save that follows the click proves
+  # the click was handled before the board is compared.
+  before=$(board_of "$current_state")
+  click_cell "$current_state" 10
+  wait_state "focus on the diagonal tile" '[ "$(line "$s" focus)" = 4010 ]'
+  save_now
+  check_eq "board after the diagonal click" "$before" "$(board_of "$(state)")"
+  check_eq "saved board" "$before" "$(record_field "$record" board)"
+  check_eq "saved initial board" "$first" "$(record_field "$record" initial)"
+  check_eq "saved moves (one per slide, none for the diagonal click)" "$moves" \
+    "$(record_field "$record" moves)"
+  check_eq "saved flags" "0" "$(record_field "$record" flags)"
+  local elapsed
+  elapsed=$(record_field "$record" elapsed)
+  [ "$elapsed" -ge 0 ] && [ "$elapsed" -lt 120 ] || fail "saved clock $elapsed s"
+}
+
+# Ctrl+S, Ctrl+Z, Ctrl+Y and Ctrl+O, each pressed while a tile button has the keyboard focus.
+case_keys() {
+  start_game
+  current_state=$(state)
+  local b0 b1 b2 gap
+  b0=$(board_of "$current_state")
+  gap=$(gap_of "$b0")
+  slide_to $(((gap / 4) * 4 + (gap % 4 == 0 ? 3 : 0)))
+  b1=$(board_of "$current_state")
+  gap=$(gap_of "$b1")
+  slide_to $((gap % 4 + (gap / 4 == 0 ? 12 : 0)))
+  b2=$(board_of "$current_state")
+
+  save_now
+  check_eq "Ctrl+S: saved board" "$b2" "$(record_field "$record" board)"
+  check_eq "Ctrl+S: saved moves" "2" "$(record_field "$record" moves)"
+
+  key_on_tile ctrl+z
+  wait_board "$b1" "first Ctrl+Z"
+  key_on_tile ctrl+z
+  wait_board "$b0" "second Ctrl+Z"
+  # At the oldest state Ctrl+Z changes nothing; the save after it shows the board it left.
+  key_on_tile ctrl+z
+  save_now
+  check_eq "Ctrl+Z at the oldest state" "$b0 / 0" \
+    "$(record_field "$record" board) / $(record_field "$record" moves)"
+
+  key_on_tile ctrl+y
+  wait_board "$b1" "first Ctrl+Y"
+  key_on_tile ctrl+y
+  wait_board "$b2" "second Ctrl+Y"
+  key_on_tile ctrl+y
+  key_on_tile ctrl+z
+  wait_board "$b1" "Ctrl+Z after a Ctrl+Y at the newest state"
+
+  # The file holds b0 now (the save above); loading it starts a history of its own.
+  key_on_tile ctrl+o
+  wait_board "$b0" "Ctrl+O"
+  check_enabled "$current_state" 1
+  key_on_tile ctrl+z
+  key_on_tile ctrl+y
+  save_now
+  check_eq "Ctrl+Z and Ctrl+Y right after a load" "$b0 / 0" \
+    "$(record_field "$record" board) / $(record_field "$record" moves)"
+}
+
+# Ctrl+Shift+S opens Save As and Ctrl+Shift+O opens Open; Escape cancels each and nothing is
+# written or changed.
+case_dialogs() {
+  start_game
+  current_state=$(state)
+  local b1 gap listing
+  gap=$(gap_of "$(board_of "$current_state")")
+  slide_to $(((gap + 4) % 16))
+  b1=$(board_of "$current_state")
+  local chord title
+  for chord in "ctrl+shift+s:Save As" "ctrl+shift+o:Open"; do
+    title=${chord#*:}
+    key_on_tile "${chord%%:*}"
+    probe dialog "$game_window" "$title" "$E2E_TIMEOUT_MS" >/dev/null || fail "no $title dialog"
+    e2e_log "$title dialog open"
+    keys Escape
+    probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null || fail "$title dialog still open"
+    current_state=$(state)
+    check_eq "board after a cancelled $title" "$b1" "$(board_of "$current_state")"
+  done
+  listing=$(cd "$e2e_dir" && ls -A | grep -v -e '\.log$' -e '^shot' | tr '\n' ' ')
+  check_eq "files beside the exe after the cancelled dialogs" "quadrillo.exe " "$listing"
+  save_now
+  check_eq "Ctrl+S after the dialogs" "$b1" "$(record_field "$record" board)"
+}
+
+# A near-solved game loaded with Ctrl+O and won with one click; the congratulation box.
+case_win() {
+  start_game
+  current_state=$(state)
+  local near="1 2 3 4 5 6 7 8 9 10 11 12 13 14 0 15" loaded_at box text time_text seconds
+  write_record "$(save_file)" "$near" "$near" 1000 41 3725 0
+  key_on_tile ctrl+o
+  loaded_at=$(date +%s)
+  wait_board "$near" "Ctrl+O of the near-solved game"
+  check_enabled "$current_state" 1
+  click_cell "$current_state" 15
+  box=$(probe box "$game_window" "$E2E_TIMEOUT_MS") || fail "no congratulation box"
+  check_eq "box caption" "Quadrillo" "$(line "$box" caption)"
+  text=$(line "$box" text)
+  # The clock ran on from the loaded 3725 s (01:02:05) for the few seconds since the load.
+  time_text=${text##*Total Time: }
+  seconds=$(awk -F: '{ print $1 * 3600 + $2 * 60 + $3 }' <<<"$time_text")
+  check_eq "box text" 'Congratulations! You solved the puzzle!\n\nTotal Moves: 42\nTotal Time: '"$time_text" "$text"
+  [ "$seconds" -ge 3725 ] && [ "$seconds" -le $((3725 + $(date +%s) - loaded_at + 1)) ] ||
+    fail "Total Time $time_text after loading 01:02:05"
+  current_state=$(state)
+  check_eq "board after the winning click" "$SOLVED_BOARD" "$(board_of "$current_state")"
+  screenshot "$shot_dir/won.png" "$(window_rect "$current_state")" "$(window_rect "$box")"
+  local ok
+  ok=$(awk '$1 == "ok" { print $2, $3 }' <<<"$box")
+  [ -n "$ok" ] || fail "no OK button in the box"
+  xdotool mousemove ${ok% *} ${ok#* } click 1
+  probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null || fail "the box did not close"
+
+  # A won game takes no more moves; the tiles stay enabled.
+  current_state=$(state)
+  check_enabled "$current_state" 1
+  click_cell "$current_state" 14
+  save_now
+  check_eq "board after a click on the won game" "$SOLVED_BOARD" "$(board_of "$(state)")"
+  check_eq "saved after the win: board / moves / flags / seed / initial" \
+    "$SOLVED_BOARD / 42 / 2 / 1000 / $near" \
+    "$(record_field "$record" board) / $(record_field "$record" moves) / $(record_field "$record" flags) / $(record_field "$record" seed) / $(record_field "$record" initial)"
+}
+
+# Pause and Resume through the File menu, opened from the keyboard: Alt selects "File" (the titles
+# have no mnemonics), Down opens it on "New", two more Downs reach "Pause", Return chooses it.
+case_pause() {
+  start_game
+  current_state=$(state)
+  local b0 gap
+  b0=$(board_of "$current_state")
+  keys alt Down Down Down Return
+  wait_state "all tiles disabled after Pause" 'all_enabled_as 0'
+  screenshot "$shot_dir/paused.png" "$(window_rect "$current_state")"
+  # A disabled tile takes no click; the save shows the board and the paused flag.
+  gap=$(gap_of "$b0")
+  click_cell "$current_state" $(((gap + 4) % 16))
+  keys ctrl+s
+  wait_saved ""
+  record=$(read_record "$(save_file)")
+  check_eq "saved while paused: board / moves / flags" "$b0 / 0 / 1" \
+    "$(record_field "$record" board) / $(record_field "$record" moves) / $(record_field "$record" flags)"
+  keys alt Down Down Down Return
+  wait_state "tiles enabled again after Resume" 'all_enabled_as 1'
+  slide_to $(((gap + 4) % 16))
+}
+
+# File > Exit from the keyboard: Up from "New" wraps round to the last item, "Exit".
+case_exit_menu() {
+  start_game
+  keys alt Down Up Return
+  expect_exit 0
+}
+
+# A click on the caption's close box, found where the window answers HTCLOSE.
+case_close_box() {
+  start_game
+  local hit
+  hit=$(probe hit "$game_window" $HTCLOSE) || fail "no close box on the caption"
+  hit=$(awk '$1 == "point" { print $2, $3 }' <<<"$hit")
+  xdotool mousemove ${hit% *} ${hit#* } click 1
+  expect_exit 0
+}
+
+# Started minimised: the window is iconic with an empty client area and the layout of that size;
+# restored, it lays out its normal size. Restore and close are sent by the probe: a minimised
+# window has no box of its own to click without a window manager.
+case_show_minimized() {
+  start_game $SW_SHOWMINIMIZED
+  wait_state "the window opens minimised" '[ "$(field "$s" window iconic)" = 1 ]'
+  check_eq "client area when minimised" "0 0" "$(awk '$1 == "client" { print $2, $3 }' <<<"$current_state")"
+  check_layout "$current_state"
+  probe post "$game_window" $WM_SYSCOMMAND $SC_RESTORE 0 >/dev/null || fail "restore"
+  wait_state "the window is restored" '[ "$(field "$s" window iconic)" = 0 ]'
+  check_eq "client area when restored" "272 314" "$(awk '$1 == "client" { print $2, $3 }' <<<"$current_state")"
+  check_layout "$current_state"
+  probe post "$game_window" $WM_CLOSE 0 0 >/dev/null || fail "close"
+  expect_exit 0
+}
+
+# Started maximised: the window fills the screen and the tiles follow the large client area;
+# closed with a click on its close box.
+case_show_maximized() {
+  start_game $SW_SHOWMAXIMIZED
+  wait_state "the window opens maximised" '[ "$(field "$s" window zoomed)" = 1 ]'
+  local w
+  w=$(awk '$1 == "client" { print $2 }' <<<"$current_state")
+  [ "$w" -ge 800 ] || fail "maximised client width $w"
+  check_layout "$current_state"
+  check_dealt "$current_state"
+  local hit
+  hit=$(probe hit "$game_window" $HTCLOSE) || fail "no close box on the caption"
+  hit=$(awk '$1 == "point" { print $2, $3 }' <<<"$hit")
+  xdotool mousemove ${hit% *} ${hit#* } click 1
+  expect_exit 0
+}
+
+declare -F "case_$case_name" >/dev/null || fail "no case $case_name"
+e2e_log "case $case_name"
+"case_$case_name"

@@ -1,0 +1,409 @@
+// probe.cpp: reads the running game's windows from another process and prints them as plain lines.
+//
+// The end-to-end driver (a shell script) asks it what a player would see: the main window, its 16
+// tile buttons, message boxes and file dialogs. Clicks and keys come from xdotool, not from here;
+// the only input this program makes is the fallback "post" and the start-up of the game with a
+// chosen show command ("launch"). Every wait is bounded by a timeout given on the command line.
+//
+//   probe find EXEPATH TIMEOUT_MS       window of the game started from EXEPATH: "window 0x..."
+//   probe state HWND                    window, client area, focus, tiles, board, labels
+//   probe box HWND TIMEOUT_MS           a message box owned by HWND: caption, text, OK button
+//   probe dialog HWND TITLE TIMEOUT_MS  a dialog box owned by HWND with that caption
+//   probe gone WINDOW TIMEOUT_MS        waits until WINDOW is destroyed or hidden
+//   probe nodialog HWND TIMEOUT_MS      waits until HWND owns no visible dialog box
+//   probe hit HWND CODE                 centre of the part of HWND's frame where WM_NCHITTEST gives CODE
+//   probe post HWND MSG WPARAM LPARAM   PostMessageW
+//   probe launch SHOW EXEPATH TIMEOUT_MS  starts EXEPATH with the show command SHOW (a number), waits
+//                                       for it and exits with its exit code
+//
+// Exit code 0 on success, 1 when a wait timed out or a window is missing, 2 on bad arguments.
+#include <windows.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+const wchar_t kMainClass[] = L"QuadrilloWinOwnerDraw";
+const wchar_t kMainTitle[] = L"Quadrillo";
+const int32_t kTileFirst = 4000;
+const int32_t kTileCount = 16;
+const int32_t kMovesLabel = 5001;
+const int32_t kTimeLabel = 5002;
+const int32_t kPollMs = 10;
+
+void Out(const std::string& line) {
+    std::string text = line + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+              &written, nullptr);
+}
+
+std::string Utf8(const wchar_t* text) {
+    int32_t size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) return std::string();
+    std::string result(static_cast<size_t>(size - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &result[0], size, nullptr, nullptr);
+    return result;
+}
+
+// Line feeds and backslashes escaped, so a multi-line message box text stays on one output line.
+std::string Escaped(const std::wstring& text) {
+    std::wstring escaped;
+    for (wchar_t c : text) {
+        if (c == L'\\') escaped += L"\\\\";
+        else if (c == L'\n') escaped += L"\\n";
+        else if (c == L'\r') escaped += L"\\r";
+        else escaped += c;
+    }
+    return Utf8(escaped.c_str());
+}
+
+std::wstring Text(HWND window) {
+    wchar_t buffer[512] = {};
+    int32_t length = GetWindowTextW(window, buffer, 512);
+    return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t buffer[128] = {};
+    GetClassNameW(window, buffer, 128);
+    return buffer;
+}
+
+std::string Hex(uintptr_t value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "0x%llx", static_cast<unsigned long long>(value));
+    return buffer;
+}
+
+std::string Num(int64_t value) { return std::to_string(value); }
+
+std::string RectText(const RECT& r) {
+    return Num(r.left) + " " + Num(r.top) + " " + Num(r.right) + " " + Num(r.bottom);
+}
+
+HWND ParseWindow(const wchar_t* text) {
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(text, nullptr, 0)));
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    wchar_t fullA[MAX_PATH * 2] = {};
+    wchar_t fullB[MAX_PATH * 2] = {};
+    GetFullPathNameW(a.c_str(), MAX_PATH * 2, fullA, nullptr);
+    GetFullPathNameW(b.c_str(), MAX_PATH * 2, fullB, nullptr);
+    return lstrcmpiW(fullA, fullB) == 0;
+}
+
+std::wstring ImageOf(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return std::wstring();
+    wchar_t path[MAX_PATH * 2] = {};
+    DWORD size = MAX_PATH * 2;
+    if (!QueryFullProcessImageNameW(process, 0, path, &size)) path[0] = 0;
+    CloseHandle(process);
+    return path;
+}
+
+struct FindMain {
+    std::wstring exe;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainProc(HWND window, LPARAM param) {
+    FindMain& find = *reinterpret_cast<FindMain*>(param);
+    if (ClassOf(window) != kMainClass || Text(window) != kMainTitle) return TRUE;
+    if (!IsWindowVisible(window) || !SamePath(ImageOf(window), find.exe)) return TRUE;
+    find.found = window;
+    return FALSE;
+}
+
+// A visible #32770 owned by the main window; with a title, only one with that caption.
+struct FindDialog {
+    HWND owner;
+    const wchar_t* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialogProc(HWND window, LPARAM param) {
+    FindDialog& find = *reinterpret_cast<FindDialog*>(param);
+    if (ClassOf(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    if (GetWindow(window, GW_OWNER) != find.owner) return TRUE;
+    if (find.title && Text(window) != find.title) return TRUE;
+    find.found = window;
+    return FALSE;
+}
+
+HWND WaitDialog(HWND owner, const wchar_t* title, int32_t timeoutMs) {
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    for (;;) {
+        FindDialog find = {owner, title, nullptr};
+        EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&find));
+        if (find.found) return find.found;
+        if (GetTickCount64() >= deadline) return nullptr;
+        Sleep(kPollMs);
+    }
+}
+
+std::string ScreenRect(HWND window) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    return RectText(r);
+}
+
+// The X window behind a Wine top-level window, so xdotool can address it.
+uintptr_t XWindowOf(HWND window) {
+    return reinterpret_cast<uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
+}
+
+int32_t CmdFind(const wchar_t* exe, int32_t timeoutMs) {
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    for (;;) {
+        FindMain find = {exe, nullptr};
+        EnumWindows(FindMainProc, reinterpret_cast<LPARAM>(&find));
+        if (find.found) {
+            Out("window " + Hex(reinterpret_cast<uintptr_t>(find.found)));
+            return 0;
+        }
+        if (GetTickCount64() >= deadline) {
+            Out("timeout no main window");
+            return 1;
+        }
+        Sleep(kPollMs);
+    }
+}
+
+int32_t CmdState(HWND window) {
+    if (!IsWindow(window)) {
+        Out("missing");
+        return 1;
+    }
+    DWORD pid = 0;
+    DWORD thread = GetWindowThreadProcessId(window, &pid);
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(thread, &gui);
+    Out("window " + Hex(reinterpret_cast<uintptr_t>(window)) + " xid " + Hex(XWindowOf(window)) +
+        " pid " + Num(pid) + " visible " + Num(IsWindowVisible(window) ? 1 : 0) + " iconic " +
+        Num(IsIconic(window) ? 1 : 0) + " zoomed " + Num(IsZoomed(window) ? 1 : 0) + " active " +
+        Num(gui.hwndActive == window ? 1 : 0));
+    Out("rect " + ScreenRect(window));
+    RECT client = {};
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    Out("client " + Num(client.right - client.left) + " " + Num(client.bottom - client.top) +
+        " at " + Num(origin.x) + " " + Num(origin.y));
+    // Focus as a control id: 0 for the main window itself, -1 for none or a foreign window.
+    int32_t focusId = -1;
+    if (gui.hwndFocus == window) focusId = 0;
+    else if (gui.hwndFocus && GetParent(gui.hwndFocus) == window)
+        focusId = GetDlgCtrlID(gui.hwndFocus);
+    Out("focus " + Num(focusId));
+    std::string board = "board";
+    for (int32_t i = 0; i < kTileCount; ++i) {
+        HWND tile = GetDlgItem(window, kTileFirst + i);
+        if (!tile) {
+            Out("tile " + Num(i) + " missing");
+            board += " ?";
+            continue;
+        }
+        std::wstring text = Text(tile);
+        RECT r = {};
+        GetWindowRect(tile, &r);
+        POINT topLeft = {r.left, r.top};
+        ScreenToClient(window, &topLeft);
+        // Client-relative position and size, then the screen centre a click aims at.
+        Out("tile " + Num(i) + " " + (text.empty() ? std::string("-") : Utf8(text.c_str())) + " " +
+            Num(IsWindowEnabled(tile) ? 1 : 0) + " " + Num(IsWindowVisible(tile) ? 1 : 0) + " " +
+            Num(topLeft.x) + " " + Num(topLeft.y) + " " + Num(r.right - r.left) + " " +
+            Num(r.bottom - r.top) + " " + Num((r.left + r.right) / 2) + " " +
+            Num((r.top + r.bottom) / 2));
+        board += " " + (text.empty() ? std::string("0") : Utf8(text.c_str()));
+    }
+    Out(board);
+    for (int32_t id : {kMovesLabel, kTimeLabel}) {
+        HWND label = GetDlgItem(window, id);
+        if (!label) {
+            Out("label " + Num(id) + " missing");
+            continue;
+        }
+        RECT r = {};
+        GetWindowRect(label, &r);
+        POINT topLeft = {r.left, r.top};
+        ScreenToClient(window, &topLeft);
+        Out("label " + Num(id) + " " + Num(topLeft.x) + " " + Num(topLeft.y) + " " +
+            Num(r.right - r.left) + " " + Num(r.bottom - r.top));
+    }
+    return 0;
+}
+
+int32_t CmdBox(HWND owner, int32_t timeoutMs) {
+    HWND box = WaitDialog(owner, nullptr, timeoutMs);
+    if (!box) {
+        Out("timeout no box");
+        return 1;
+    }
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    Out("box " + Hex(reinterpret_cast<uintptr_t>(box)) + " xid " + Hex(XWindowOf(box)));
+    Out("rect " + ScreenRect(box));
+    Out("caption " + Escaped(Text(box)));
+    Out("text " + Escaped(text));
+    HWND ok = GetDlgItem(box, IDOK);
+    if (ok && IsWindowVisible(ok)) {
+        RECT r = {};
+        GetWindowRect(ok, &r);
+        Out("ok " + Num((r.left + r.right) / 2) + " " + Num((r.top + r.bottom) / 2) + " " +
+            Escaped(Text(ok)));
+    }
+    return 0;
+}
+
+int32_t CmdDialog(HWND owner, const wchar_t* title, int32_t timeoutMs) {
+    HWND dialog = WaitDialog(owner, title, timeoutMs);
+    if (!dialog) {
+        Out("timeout no dialog");
+        return 1;
+    }
+    Out("dialog " + Hex(reinterpret_cast<uintptr_t>(dialog)) + " xid " + Hex(XWindowOf(dialog)));
+    Out("rect " + ScreenRect(dialog));
+    return 0;
+}
+
+int32_t CmdGone(HWND window, int32_t timeoutMs) {
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount64() >= deadline) {
+            Out("timeout still there");
+            return 1;
+        }
+        Sleep(kPollMs);
+    }
+    Out("gone");
+    return 0;
+}
+
+int32_t CmdNoDialog(HWND owner, int32_t timeoutMs) {
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
+    for (;;) {
+        FindDialog find = {owner, nullptr, nullptr};
+        EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&find));
+        if (!find.found) {
+            Out("nodialog");
+            return 0;
+        }
+        if (GetTickCount64() >= deadline) {
+            Out("timeout dialog " + Escaped(Text(find.found)));
+            return 1;
+        }
+        Sleep(kPollMs);
+    }
+}
+
+// Scans the top band of the window (caption and menu bar) for the hit-test code and prints the
+// centre of the area that answered it: where a player would click the close box or the menu bar.
+int32_t CmdHit(HWND window, int32_t code) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    RECT client = {};
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    int32_t bottom = origin.y > r.top ? origin.y : r.top + 64;
+    RECT area = {r.right, r.bottom, r.left, r.top};
+    bool any = false;
+    for (int32_t y = r.top; y < bottom; ++y) {
+        for (int32_t x = r.left; x < r.right; ++x) {
+            DWORD_PTR result = 0;
+            if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG,
+                                     1000, &result))
+                continue;
+            if (static_cast<int32_t>(result) != code) continue;
+            any = true;
+            if (x < area.left) area.left = x;
+            if (y < area.top) area.top = y;
+            if (x + 1 > area.right) area.right = x + 1;
+            if (y + 1 > area.bottom) area.bottom = y + 1;
+        }
+    }
+    if (!any) {
+        Out("nohit");
+        return 1;
+    }
+    Out("area " + RectText(area));
+    Out("point " + Num((area.left + area.right) / 2) + " " + Num((area.top + area.bottom) / 2));
+    return 0;
+}
+
+int32_t CmdPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!PostMessageW(window, message, wParam, lParam)) {
+        Out("post failed");
+        return 1;
+    }
+    Out("posted");
+    return 0;
+}
+
+int32_t CmdLaunch(int32_t show, const wchar_t* exe, int32_t timeoutMs) {
+    wchar_t folder[MAX_PATH * 2] = {};
+    wchar_t* name = nullptr;
+    GetFullPathNameW(exe, MAX_PATH * 2, folder, &name);
+    if (name) *name = 0;
+    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(show);
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(exe, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder,
+                        &startup, &process)) {
+        Out("launch failed " + Num(GetLastError()));
+        return 1;
+    }
+    Out("pid " + Num(process.dwProcessId));
+    DWORD waited = WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeoutMs));
+    if (waited != WAIT_OBJECT_0) {
+        Out("timeout killed");
+        TerminateProcess(process.hProcess, 124);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Out("exit " + Num(code));
+    return waited == WAIT_OBJECT_0 ? static_cast<int32_t>(code) : 124;
+}
+
+int32_t Usage() {
+    Out("usage: probe find|state|box|dialog|gone|nodialog|hit|post|launch ...");
+    return 2;
+}
+
+int32_t Int(const wchar_t* text) { return static_cast<int32_t>(wcstol(text, nullptr, 0)); }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return Usage();
+    std::wstring command = argv[1];
+    if (command == L"find" && argc == 4) return CmdFind(argv[2], Int(argv[3]));
+    if (command == L"state" && argc == 3) return CmdState(ParseWindow(argv[2]));
+    if (command == L"box" && argc == 4) return CmdBox(ParseWindow(argv[2]), Int(argv[3]));
+    if (command == L"dialog" && argc == 5)
+        return CmdDialog(ParseWindow(argv[2]), argv[3], Int(argv[4]));
+    if (command == L"gone" && argc == 4) return CmdGone(ParseWindow(argv[2]), Int(argv[3]));
+    if (command == L"nodialog" && argc == 4) return CmdNoDialog(ParseWindow(argv[2]), Int(argv[3]));
+    if (command == L"hit" && argc == 4) return CmdHit(ParseWindow(argv[2]), Int(argv[3]));
+    if (command == L"post" && argc == 6)
+        return CmdPost(ParseWindow(argv[2]), static_cast<UINT>(Int(argv[3])),
+                       static_cast<WPARAM>(wcstoull(argv[4], nullptr, 0)),
+                       static_cast<LPARAM>(wcstoll(argv[5], nullptr, 0)));
+    if (command == L"launch" && argc == 5) return CmdLaunch(Int(argv[2]), argv[3], Int(argv[4]));
+    return Usage();
+}

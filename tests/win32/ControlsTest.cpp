@@ -1,0 +1,191 @@
+// ControlsTest.cpp: the main window's class and frame, its 18 child controls and their font, and
+// the game it has dealt by the time creation returns.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "Controls.h"
+#include "GameState.h"
+#include "History.h"
+#include "Ids.h"
+#include "MainWindow.h"
+#include "Random.h"
+#include "UiState.h"
+#include "Win32TestSupport.h"
+
+namespace {
+
+using w32test::MainWindow;
+using w32test::MainWindowTest;
+
+class ControlsTest : public MainWindowTest {};
+
+TEST_F(ControlsTest, WindowClassIsRegisteredAsTheProgramNeedsIt) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW info = {};
+    ASSERT_TRUE(GetClassInfoW(instance, L"QuadrilloWinOwnerDraw", &info));
+    EXPECT_EQ(info.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_EQ(info.lpfnWndProc, &MainWndProc);
+    EXPECT_EQ(info.cbClsExtra, 0);
+    EXPECT_EQ(info.cbWndExtra, 0);
+    EXPECT_EQ(info.hInstance, instance);
+    // LoadIconW shares the handle of a resource icon, so the class holds exactly this one.
+    EXPECT_NE(info.hIcon, nullptr);
+    EXPECT_EQ(info.hIcon, LoadIconW(instance, MAKEINTRESOURCEW(101)));
+    EXPECT_EQ(info.hCursor, LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hbrBackground), COLOR_WINDOW + 1);
+    EXPECT_EQ(info.lpszMenuName, nullptr);
+    // A second registration is refused, as for any class that already exists.
+    EXPECT_EQ(RegisterMainWindowClass(instance), 0);
+}
+
+TEST_F(ControlsTest, MainWindowHasItsTitleFrameAndInitialSize) {
+    HWND window = MainWindow();
+    EXPECT_EQ(uiState.mainWindow, window);
+    wchar_t title[128];
+    w32test::WindowText(window, title);
+    EXPECT_STREQ(title, L"Quadrillo");
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(style & (WS_CHILD | WS_POPUP), 0);
+    EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), 0);
+    EXPECT_EQ(GetParent(window), nullptr);
+    RECT outer = {};
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 280);
+    EXPECT_EQ(outer.bottom - outer.top, 360);
+    EXPECT_EQ(GetMenu(window), uiState.menuBar);
+}
+
+struct ControlCase {
+    const char* name;
+    int32_t id;
+    const wchar_t* className;
+    LONG style;
+};
+
+// Styles as created, WS_DISABLED aside (the gap's button carries it, checked below).
+const ControlCase CONTROL_CASES[] = {
+    {"Moves label", IDC_MOVES_LABEL, L"Static", 0x5000000D},
+    {"Time label", IDC_TIME_LABEL, L"Static", 0x5000000D},
+    {"tile 0", 4000, L"Button", 0x5001000B},   {"tile 1", 4001, L"Button", 0x5001000B},
+    {"tile 2", 4002, L"Button", 0x5001000B},   {"tile 3", 4003, L"Button", 0x5001000B},
+    {"tile 4", 4004, L"Button", 0x5001000B},   {"tile 5", 4005, L"Button", 0x5001000B},
+    {"tile 6", 4006, L"Button", 0x5001000B},   {"tile 7", 4007, L"Button", 0x5001000B},
+    {"tile 8", 4008, L"Button", 0x5001000B},   {"tile 9", 4009, L"Button", 0x5001000B},
+    {"tile 10", 4010, L"Button", 0x5001000B},  {"tile 11", 4011, L"Button", 0x5001000B},
+    {"tile 12", 4012, L"Button", 0x5001000B},  {"tile 13", 4013, L"Button", 0x5001000B},
+    {"tile 14", 4014, L"Button", 0x5001000B},  {"tile 15", 4015, L"Button", 0x5001000B},
+};
+
+HWND StoredHandle(int32_t id) {
+    if (id == IDC_MOVES_LABEL) return uiState.movesLabel;
+    if (id == IDC_TIME_LABEL) return uiState.timeLabel;
+    return uiState.tileButtons[id - 4000];
+}
+
+TEST_F(ControlsTest, EachControlHasItsClassStyleIdParentAndFont) {
+    ASSERT_NE(uiState.font, nullptr);
+    for (const ControlCase& c : CONTROL_CASES) {
+        SCOPED_TRACE(c.name);
+        HWND control = GetDlgItem(MainWindow(), c.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control, StoredHandle(c.id));
+        EXPECT_EQ(GetParent(control), MainWindow());
+        EXPECT_EQ(GetDlgCtrlID(control), c.id);
+        wchar_t className[32] = {};
+        GetClassNameW(control, className, 32);
+        EXPECT_EQ(lstrcmpiW(className, c.className), 0) << "class " << className;
+        EXPECT_EQ(GetWindowLongW(control, GWL_STYLE) & ~WS_DISABLED, c.style);
+        EXPECT_EQ(GetWindowLongW(control, GWL_EXSTYLE), 0);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), uiState.font);
+        // The labels never carry text: they are painted from the live game.
+        if (c.id >= IDC_MOVES_LABEL) {
+            wchar_t text[128];
+            EXPECT_EQ(w32test::WindowText(control, text), 0);
+        }
+    }
+}
+
+TEST_F(ControlsTest, ControlsAreOrderedForTheTabKeyLabelsFirstThenTheCells) {
+    // Creation order is the siblings' z-order, which is the order Tab walks the buttons in.
+    HWND child = GetWindow(MainWindow(), GW_CHILD);
+    for (const ControlCase& c : CONTROL_CASES) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(GetDlgCtrlID(child), c.id);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr) << "the main window has more than 18 children";
+}
+
+TEST_F(ControlsTest, FontIsTenPointSegoeUiAtTheScreenResolution) {
+    HDC dc = GetDC(MainWindow());
+    const int32_t dotsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(MainWindow(), dc);
+    // The test prefix runs at 96 dpi, where 10 points are 13 pixels of character height.
+    ASSERT_EQ(dotsPerInch, 96);
+    LOGFONTW font = {};
+    ASSERT_EQ(GetObjectW(uiState.font, sizeof font, &font), static_cast<int>(sizeof font));
+    EXPECT_EQ(font.lfHeight, -13);
+    EXPECT_STREQ(font.lfFaceName, L"Segoe UI");
+    // Everything else left at 0: default width, weight, angles, charset, precisions and quality.
+    EXPECT_EQ(font.lfWidth, 0);
+    EXPECT_EQ(font.lfEscapement, 0);
+    EXPECT_EQ(font.lfOrientation, 0);
+    EXPECT_EQ(font.lfWeight, FW_DONTCARE);
+    EXPECT_EQ(font.lfItalic, 0);
+    EXPECT_EQ(font.lfUnderline, 0);
+    EXPECT_EQ(font.lfStrikeOut, 0);
+    EXPECT_EQ(font.lfCharSet, ANSI_CHARSET);
+    EXPECT_EQ(font.lfOutPrecision, 0);
+    EXPECT_EQ(font.lfClipPrecision, 0);
+    EXPECT_EQ(font.lfQuality, 0);
+    EXPECT_EQ(font.lfPitchAndFamily, 0);
+}
+
+TEST(UiFontHeightTest, TenPointsRoundToTheNearestPixelAtEachResolution) {
+    struct Case {
+        int32_t dotsPerInch;
+        int32_t height;
+    };
+    // MulDiv rounds: 10 * 120 / 72 = 16.67 gives 17, not 16.
+    const Case cases[] = {{96, -13}, {120, -17}, {144, -20}, {192, -27}, {72, -10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UiFontHeight(c.dotsPerInch), c.height) << c.dotsPerInch << " dpi";
+    }
+}
+
+TEST_F(ControlsTest, FirstGameIsDealtFromAFreshSeedBeforeCreationReturns) {
+    // The board is a shuffle of the solved one from the seed, not already solved.
+    Board expected = SolvedBoard();
+    SeedRandom(gameState.seed);
+    ShuffleBoard(expected);
+    EXPECT_TRUE(gameState.board == expected);
+    EXPECT_TRUE(gameState.initialBoard == expected);
+    EXPECT_FALSE(IsSolved(gameState.board));
+    EXPECT_EQ(gameState.board[gameState.gapIndex], 0);
+    EXPECT_EQ(gameState.moveCount, 0u);
+    EXPECT_EQ(gameState.paused, 0);
+    EXPECT_EQ(gameState.solved, 0);
+    EXPECT_NE(gameState.clockTimer, 0u) << "the clock timer was not started";
+    EXPECT_EQ(history.historyCount, 1);
+    EXPECT_EQ(history.historyIndex, 0);
+    EXPECT_TRUE(w32test::TilesMirrorBoard());
+    wchar_t pause[128];
+    w32test::MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, pause);
+    EXPECT_STREQ(pause, L"Pause");
+    EXPECT_EQ(GetMenuState(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(GetMenuState(uiState.menuBar, IDM_REDO, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+}
+
+TEST_F(ControlsTest, ClockTimerTicksOnTheMainWindowAboutOnceASecond) {
+    // A clock origin 50 s back: the first real tick shows it, whatever the phase of the timer.
+    gameState.startTime -= 50;
+    const DWORD started = GetTickCount();
+    ASSERT_TRUE(w32test::PumpUntil([] { return gameState.elapsedSeconds >= 50; }, 3000));
+    EXPECT_LE(GetTickCount() - started, 2000u);
+    EXPECT_LE(gameState.elapsedSeconds, 52);
+}
+
+}  // namespace

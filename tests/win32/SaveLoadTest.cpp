@@ -1,0 +1,521 @@
+// SaveLoadTest.cpp: Save, Load, Save As and Load From on the real main window and real files: every
+// message from a real situation, round trips, and saves that never lose the previous file. These are
+// the tests that use the default file beside the test executable; no other test binary touches it.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstring>
+#include "Clock.h"
+#include "FileDialogDriver.h"
+#include "Game.h"
+#include "GameState.h"
+#include "History.h"
+#include "Ids.h"
+#include "SaveFile.h"
+#include "SaveLoad.h"
+#include "SaveRecord.h"
+#include "SaveTestFiles.h"
+#include "SaveTestGame.h"
+#include "Shell.h"
+#include "UiState.h"
+#include "Win32TestSupport.h"
+
+namespace {
+
+using namespace w32test;
+
+const uint8_t OLD_SAVE[SAVE_RECORD_SIZE] = "an earlier save, kept byte for byte.";
+
+void ClearDefaultFile(const wchar_t* path) {
+    SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path);
+    RemoveTree(path);  // a folder left in its place by a test
+}
+
+// The folder part of a path, without the last backslash.
+void FolderOf(const wchar_t* path, wchar_t (&out)[MAX_PATH]) {
+    lstrcpynW(out, path, MAX_PATH);
+    int32_t cut = 0;
+    for (int32_t i = 0; out[i] != 0; ++i) {
+        if (out[i] == L'\\') cut = i;
+    }
+    out[cut] = 0;
+}
+
+// Temporary save files ("~qd*.tmp") left in a folder.
+int32_t LeftoverTempFiles(const wchar_t* folder) {
+    wchar_t pattern[MAX_PATH];
+    JoinPath(folder, L"~qd*.tmp", pattern);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int32_t count = 0;
+    do {
+        ++count;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
+bool Grayed(uint16_t id) { return (GetMenuState(uiState.menuBar, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+
+::testing::AssertionResult FileHolds(const wchar_t* path, const uint8_t* bytes, int32_t size) {
+    uint8_t got[128];
+    const int32_t n = ReadFileBytes(path, got, sizeof got);
+    if (n != size) return ::testing::AssertionFailure() << "file has " << n << " bytes, not " << size;
+    if (std::memcmp(got, bytes, static_cast<size_t>(size)) != 0) return ::testing::AssertionFailure() << "bytes differ";
+    return ::testing::AssertionSuccess();
+}
+
+SaveRecord LiveRecord() { return EncodeSaveRecord(gameState.board, gameState.initialBoard, gameState.seed,
+                                                  gameState.moveCount, gameState.elapsedSeconds,
+                                                  gameState.paused, gameState.solved); }
+
+class SaveLoadTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_NE(nullptr, MainWindow());
+        ASSERT_TRUE(folder.Made());
+        DefaultSavePath(defaultPath, MAX_PATH);
+        FolderOf(defaultPath, exeFolder);
+        ClearDefaultFile(defaultPath);
+        saveFileFaults = SaveFileFaults{};
+    }
+    void TearDown() override {
+        saveFileFaults = SaveFileFaults{};
+        StopDrivingFileDialogs();
+        ClearDefaultFile(defaultPath);
+        EXPECT_EQ(0, LeftoverTempFiles(exeFolder));
+    }
+
+    TestFolder folder;
+    wchar_t defaultPath[MAX_PATH];
+    wchar_t exeFolder[MAX_PATH];
+};
+
+// ---- Load failures: one message each, and the game exactly as it was -----------------------------
+
+enum class LoadSetup { NoFile, Folder, Bytes };
+
+struct LoadFailure {
+    const char* name;
+    LoadSetup setup;
+    int32_t size;                  // bytes of the record written (Bytes)
+    void (*spoil)(SaveRecord&);    // optional change to a valid record
+    const wchar_t* message;
+};
+
+void LowerCaseMagic(SaveRecord& r) { r.bytes[0] = 'q'; r.bytes[1] = 'd'; r.bytes[2] = 'l'; }
+void LastMagicByte(SaveRecord& r) { r.bytes[3] = '2'; }
+void Version0(SaveRecord& r) { r.bytes[SAVE_OFFSET_VERSION] = 0; }
+void Version2(SaveRecord& r) { r.bytes[SAVE_OFFSET_VERSION] = 2; }
+void VersionHighByte(SaveRecord& r) { r.bytes[SAVE_OFFSET_VERSION + 3] = 1; }
+// Two cells holding 1: the first packed byte 0x11.
+void RepeatedValue(SaveRecord& r) { r.bytes[SAVE_OFFSET_BOARD] = 0x11; }
+void RepeatedValueAndMagic(SaveRecord& r) { RepeatedValue(r); LowerCaseMagic(r); }
+// 1..13, 15, 14, gap: two tiles exchanged, which no sequence of moves reaches.
+void UnsolvableBoard(SaveRecord& r) {
+    const uint8_t swapped[8] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xFD, 0x0E};
+    for (int32_t k = 0; k < 8; ++k) r.bytes[SAVE_OFFSET_BOARD + k] = swapped[k];
+}
+void UnsolvableInitial(SaveRecord& r) {
+    const uint8_t swapped[8] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xFD, 0x0E};
+    for (int32_t k = 0; k < 8; ++k) r.bytes[SAVE_OFFSET_INITIAL_BOARD + k] = swapped[k];
+}
+void SolvedInitial(SaveRecord& r) {
+    const uint8_t solved[8] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xED, 0x0F};
+    for (int32_t k = 0; k < 8; ++k) r.bytes[SAVE_OFFSET_INITIAL_BOARD + k] = solved[k];
+}
+
+const LoadFailure LOAD_FAILURES[] = {
+    {"no save file yet", LoadSetup::NoFile, 0, nullptr, L"Could not open save file."},
+    {"a folder named game.qd", LoadSetup::Folder, 0, nullptr, L"Could not open save file."},
+    {"empty file", LoadSetup::Bytes, 0, nullptr, L"Could not read save file."},
+    {"36 bytes", LoadSetup::Bytes, 36, nullptr, L"Could not read save file."},
+    {"magic in lower case", LoadSetup::Bytes, 37, LowerCaseMagic, L"Invalid save file format."},
+    {"magic QDL2", LoadSetup::Bytes, 37, LastMagicByte, L"Invalid save file format."},
+    {"version 0", LoadSetup::Bytes, 37, Version0, L"Invalid save file format."},
+    {"version 2", LoadSetup::Bytes, 37, Version2, L"Invalid save file format."},
+    {"version 0x01000001", LoadSetup::Bytes, 37, VersionHighByte, L"Invalid save file format."},
+    {"wrong in format and contents", LoadSetup::Bytes, 37, RepeatedValueAndMagic, L"Invalid save file format."},
+    {"repeated value", LoadSetup::Bytes, 37, RepeatedValue, L"Save file contents are invalid."},
+    {"unsolvable board", LoadSetup::Bytes, 37, UnsolvableBoard, L"Save file contents are invalid."},
+    {"unsolvable initial board", LoadSetup::Bytes, 37, UnsolvableInitial, L"Save file contents are invalid."},
+    {"solved initial board", LoadSetup::Bytes, 37, SolvedInitial, L"Save file contents are invalid."},
+};
+
+TEST_F(SaveLoadTest, EveryFailedLoadShowsItsMessageAndChangesNothing) {
+    PlayGameWithHistory();
+    ASSERT_EQ(3, history.historyCount);
+    ASSERT_EQ(1, history.historyIndex);
+    for (const LoadFailure& c : LOAD_FAILURES) {
+        SCOPED_TRACE(c.name);
+        ClearDefaultFile(defaultPath);
+        if (c.setup == LoadSetup::Folder) {
+            ASSERT_TRUE(CreateDirectoryW(defaultPath, nullptr));
+        }
+        if (c.setup == LoadSetup::Bytes) {
+            SaveRecord record = ValidRecord(4242, 9, 99, 0);
+            if (c.spoil != nullptr) c.spoil(record);
+            ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, static_cast<uint32_t>(c.size)));
+        }
+        const ObservedGame before = ObserveGame();
+        ASSERT_NE(0u, before.game.clockTimer);
+        ResetBoxes();
+
+        Command(IDM_LOAD);
+
+        EXPECT_TRUE(ShowedOnlyError(c.message));
+        EXPECT_TRUE(SameGame(before, ObserveGame()));
+        EXPECT_NE(0u, gameState.clockTimer);
+    }
+}
+
+TEST_F(SaveLoadTest, FailedLoadOfAPausedGameLeavesItPaused) {
+    PlayGameWithHistory();
+    Command(IDM_PAUSE);
+    ASSERT_EQ(0u, gameState.clockTimer);
+    SaveRecord record = ValidRecord(1, 2, 3, 0);
+    SolvedInitial(record);
+    ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, SAVE_RECORD_SIZE));
+    const ObservedGame before = ObserveGame();
+    ResetBoxes();
+    Command(IDM_LOAD);
+    EXPECT_TRUE(ShowedOnlyError(L"Save file contents are invalid."));
+    EXPECT_TRUE(SameGame(before, ObserveGame()));
+    EXPECT_EQ(0u, gameState.clockTimer);
+}
+
+// ---- Save failures: the message, the old file byte for byte, no temporary file -------------------
+
+enum class SaveObstacle { Folder, ReadOnly, HeldOpen, FailWrite, ShortWrite, FailFlush, FailReplace };
+
+struct SaveFailure {
+    const char* name;
+    SaveObstacle obstacle;
+    const wchar_t* message;
+};
+
+const SaveFailure SAVE_FAILURES[] = {
+    {"a folder in the file's place", SaveObstacle::Folder, L"Could not create save file."},
+    {"read-only file", SaveObstacle::ReadOnly, L"Could not create save file."},
+    {"file held open without sharing", SaveObstacle::HeldOpen, L"Could not create save file."},
+    {"write fails", SaveObstacle::FailWrite, L"Could not write save file."},
+    {"write one byte short", SaveObstacle::ShortWrite, L"Could not write save file."},
+    {"flush fails", SaveObstacle::FailFlush, L"Could not write save file."},
+    {"replace fails", SaveObstacle::FailReplace, L"Could not create save file."},
+};
+
+TEST_F(SaveLoadTest, EveryFailedSaveShowsItsMessageAndKeepsTheOldFile) {
+    PlayGameWithHistory();
+    for (const SaveFailure& c : SAVE_FAILURES) {
+        SCOPED_TRACE(c.name);
+        ClearDefaultFile(defaultPath);
+        saveFileFaults = SaveFileFaults{};
+        HANDLE holder = INVALID_HANDLE_VALUE;
+        if (c.obstacle == SaveObstacle::Folder) {
+            ASSERT_TRUE(CreateDirectoryW(defaultPath, nullptr));
+        } else {
+            ASSERT_TRUE(WriteFileBytes(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
+        }
+        switch (c.obstacle) {
+            case SaveObstacle::Folder: break;
+            case SaveObstacle::ReadOnly: ASSERT_TRUE(SetFileAttributesW(defaultPath, FILE_ATTRIBUTE_READONLY)); break;
+            case SaveObstacle::HeldOpen:
+                holder = CreateFileW(defaultPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+                break;
+            case SaveObstacle::FailWrite: saveFileFaults.failWrite = true; break;
+            case SaveObstacle::ShortWrite: saveFileFaults.shortWrite = true; break;
+            case SaveObstacle::FailFlush: saveFileFaults.failFlush = true; break;
+            case SaveObstacle::FailReplace: saveFileFaults.failReplace = true; break;
+        }
+        const ObservedGame before = ObserveGame();
+        ResetBoxes();
+
+        Command(IDM_SAVE);
+
+        if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+        saveFileFaults = SaveFileFaults{};
+        EXPECT_TRUE(ShowedOnlyError(c.message));
+        EXPECT_TRUE(SameGame(before, ObserveGame()));
+        if (c.obstacle == SaveObstacle::Folder) {
+            EXPECT_NE(0u, GetFileAttributesW(defaultPath) & FILE_ATTRIBUTE_DIRECTORY);
+        } else {
+            EXPECT_TRUE(FileHolds(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
+        }
+        EXPECT_EQ(0, LeftoverTempFiles(exeFolder));
+    }
+}
+
+// ---- Round trips --------------------------------------------------------------------------------
+
+TEST_F(SaveLoadTest, SaveThenLoadOfARunningGameBringsItBackWithAFreshHistory) {
+    PlayGameWithHistory();
+    const ObservedGame saved = ObserveGame();
+    const SaveRecord expected = LiveRecord();
+    ResetBoxes();
+    Command(IDM_SAVE);
+    EXPECT_TRUE(ShowedNoBox());
+    // Saving changes nothing of the game.
+    EXPECT_TRUE(SameGame(saved, ObserveGame()));
+    ASSERT_TRUE(FileHolds(defaultPath, expected.bytes, SAVE_RECORD_SIZE));
+    EXPECT_EQ(0, expected.bytes[SAVE_OFFSET_FLAGS]);
+
+    Command(IDM_NEW);
+    ASSERT_NE(saved.game.board, gameState.board);
+    ResetBoxes();
+    Command(IDM_LOAD);
+    EXPECT_TRUE(ShowedNoBox());
+
+    EXPECT_EQ(saved.game.board, gameState.board);
+    EXPECT_EQ(saved.game.initialBoard, gameState.initialBoard);
+    EXPECT_EQ(saved.game.gapIndex, gameState.gapIndex);
+    EXPECT_EQ(saved.game.seed, gameState.seed);
+    EXPECT_EQ(saved.game.moveCount, gameState.moveCount);
+    EXPECT_EQ(saved.game.elapsedSeconds, gameState.elapsedSeconds);
+    EXPECT_EQ(0, gameState.paused);
+    EXPECT_EQ(0, gameState.solved);
+    // The clock goes on from the loaded time.
+    EXPECT_NE(0u, gameState.clockTimer);
+    const int64_t origin = CurrentUnixTime() - gameState.elapsedSeconds;
+    EXPECT_LE(gameState.startTime, origin);
+    EXPECT_GE(gameState.startTime, origin - 1);
+    // The history holds the loaded state alone.
+    EXPECT_EQ(1, history.historyCount);
+    EXPECT_EQ(0, history.historyIndex);
+    Snapshot live;
+    TakeSnapshot(live);
+    EXPECT_EQ(0, std::memcmp(&live, &history.historySlots[0], sizeof live));
+    EXPECT_TRUE(Grayed(IDM_UNDO));
+    EXPECT_TRUE(Grayed(IDM_REDO));
+    EXPECT_TRUE(TilesMirrorBoard());
+    wchar_t item[128];
+    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, item);
+    EXPECT_STREQ(L"Pause", item);
+}
+
+TEST_F(SaveLoadTest, APausedGameIsSavedWithFlag1AndLoadsPaused) {
+    PlayGameWithHistory();
+    Command(IDM_PAUSE);
+    const ObservedGame saved = ObserveGame();
+    Command(IDM_SAVE);
+    uint8_t bytes[64];
+    ASSERT_EQ(SAVE_RECORD_SIZE, ReadFileBytes(defaultPath, bytes, sizeof bytes));
+    EXPECT_EQ(0x01, bytes[SAVE_OFFSET_FLAGS]);
+    EXPECT_TRUE(SameGame(saved, ObserveGame()));
+
+    Command(IDM_NEW);
+    ResetBoxes();
+    Command(IDM_LOAD);
+    EXPECT_TRUE(ShowedNoBox());
+    EXPECT_EQ(saved.game.board, gameState.board);
+    EXPECT_EQ(1, gameState.paused);
+    EXPECT_EQ(0, gameState.solved);
+    EXPECT_EQ(0u, gameState.clockTimer);
+    for (int32_t i = 0; i < 16; ++i) EXPECT_FALSE(IsWindowEnabled(uiState.tileButtons[i])) << i;
+    EXPECT_TRUE(TilesMirrorBoard());
+    wchar_t item[128];
+    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, item);
+    EXPECT_STREQ(L"Resume", item);
+    EXPECT_TRUE(Grayed(IDM_UNDO));
+    EXPECT_TRUE(Grayed(IDM_REDO));
+    // Resume goes on from the loaded time.
+    Command(IDM_PAUSE);
+    EXPECT_NE(0u, gameState.clockTimer);
+    EXPECT_EQ(saved.game.elapsedSeconds, gameState.elapsedSeconds);
+}
+
+TEST_F(SaveLoadTest, AWonGameIsSavedWithFlag2AndLoadsFinished) {
+    const int32_t oneMove[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15};
+    PlaceBoard(oneMove);
+    AdvanceClock(3);
+    Command(IDC_TILE_FIRST + 15);  // the congratulation box is caught and closed
+    ASSERT_EQ(1, gameState.solved);
+    const ObservedGame won = ObserveGame();
+    Command(IDM_SAVE);
+    uint8_t bytes[64];
+    ASSERT_EQ(SAVE_RECORD_SIZE, ReadFileBytes(defaultPath, bytes, sizeof bytes));
+    EXPECT_EQ(0x02, bytes[SAVE_OFFSET_FLAGS]);
+
+    Command(IDM_NEW);
+    ResetBoxes();
+    Command(IDM_LOAD);
+    EXPECT_TRUE(ShowedNoBox());  // no second congratulation
+    EXPECT_EQ(won.game.board, gameState.board);
+    EXPECT_EQ(1, gameState.solved);
+    EXPECT_EQ(0, gameState.paused);
+    EXPECT_EQ(0u, gameState.clockTimer);
+    EXPECT_EQ(won.game.elapsedSeconds, gameState.elapsedSeconds);
+    EXPECT_TRUE(TilesMirrorBoard());
+    // Finished: a click moves nothing.
+    Command(IDC_TILE_FIRST + 14);
+    EXPECT_EQ(won.game.board, gameState.board);
+    EXPECT_EQ(won.game.moveCount, gameState.moveCount);
+}
+
+TEST_F(SaveLoadTest, Flags0xFFLoadPausedAndSolved) {
+    const SaveRecord record = ValidRecord(77, 12, 345, 0xFF);
+    ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, SAVE_RECORD_SIZE));
+    ResetBoxes();
+    Command(IDM_LOAD);
+    EXPECT_TRUE(ShowedNoBox());
+    EXPECT_EQ(LOADED_BOARD, gameState.board);
+    EXPECT_EQ(1, gameState.paused);
+    EXPECT_EQ(1, gameState.solved);
+    EXPECT_EQ(0u, gameState.clockTimer);
+    EXPECT_TRUE(TilesMirrorBoard());
+    wchar_t item[128];
+    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, item);
+    EXPECT_STREQ(L"Resume", item);
+}
+
+TEST_F(SaveLoadTest, ALongerFileIsJudgedByItsFirst37Bytes) {
+    uint8_t bytes[SAVE_RECORD_SIZE + 1];
+    const SaveRecord record = ValidRecord(31337, 4, -1, 0);
+    std::memcpy(bytes, record.bytes, SAVE_RECORD_SIZE);
+    bytes[SAVE_RECORD_SIZE] = 0xAB;
+    ASSERT_TRUE(WriteFileBytes(defaultPath, bytes, sizeof bytes));
+    PlayGameWithHistory();
+    ResetBoxes();
+    Command(IDM_LOAD);
+    EXPECT_TRUE(ShowedNoBox());
+    EXPECT_EQ(LOADED_BOARD, gameState.board);
+    EXPECT_EQ(LOADED_INITIAL, gameState.initialBoard);
+    EXPECT_EQ(9, gameState.gapIndex);
+    EXPECT_EQ(31337u, gameState.seed);
+    EXPECT_EQ(4u, gameState.moveCount);
+    EXPECT_EQ(-1, gameState.elapsedSeconds);
+    EXPECT_EQ(1, history.historyCount);
+    EXPECT_TRUE(TilesMirrorBoard());
+}
+
+TEST_F(SaveLoadTest, RestartAfterALoadDealsFromTheLoadedSeed) {
+    gameState.seed = 271828;
+    StartGame();
+    const Board dealt = gameState.board;
+    ASSERT_NE(LOADED_INITIAL, dealt);
+    Command(IDM_NEW);
+
+    const SaveRecord record = ValidRecord(271828, 1, 20, 0);
+    ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, SAVE_RECORD_SIZE));
+    Command(IDM_LOAD);
+    ASSERT_EQ(LOADED_BOARD, gameState.board);
+    // Until a restart, a save writes the loaded initial board back unchanged.
+    Command(IDM_SAVE);
+    ASSERT_TRUE(FileHolds(defaultPath, record.bytes, SAVE_RECORD_SIZE));
+
+    Command(IDM_RESTART);
+    EXPECT_EQ(dealt, gameState.board);
+    EXPECT_EQ(dealt, gameState.initialBoard);
+    EXPECT_EQ(271828u, gameState.seed);
+    EXPECT_EQ(0u, gameState.moveCount);
+}
+
+TEST_F(SaveLoadTest, TheAcceleratorsReachTheFourCommands) {
+    PlayGameWithHistory();
+    const SaveRecord expected = LiveRecord();
+    EXPECT_NE(0, PressAccelerator(MainWindow(), 'S', true, false));
+    EXPECT_TRUE(FileHolds(defaultPath, expected.bytes, SAVE_RECORD_SIZE));
+
+    Command(IDM_NEW);
+    EXPECT_NE(0, PressAccelerator(MainWindow(), 'O', true, false));
+    EXPECT_EQ(1u, gameState.moveCount);
+
+    const FileDialogStep cancelTwice[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr},
+                                          {FileDialogAction::Cancel, nullptr, 0, nullptr}};
+    DriveFileDialogs(cancelTwice);
+    EXPECT_NE(0, PressAccelerator(MainWindow(), 'S', true, true));
+    EXPECT_NE(0, PressAccelerator(MainWindow(), 'O', true, true));
+    const FileDialogRun& run = FileDialogResult();
+    ASSERT_EQ(2, run.stepsDone);
+    EXPECT_EQ(0, run.unexpected);
+    EXPECT_STREQ(L"Save As", run.seen[0].caption);
+    EXPECT_STREQ(L"Open", run.seen[1].caption);
+}
+
+// ---- The dialogs with the default file -------------------------------------------------------------
+
+TEST_F(SaveLoadTest, SaveAsToAnotherFileThenSaveWritesTheDefaultFile) {
+    PlayGameWithHistory();
+    wchar_t other[MAX_PATH];
+    folder.Join(L"other.qd", other);
+    const FileDialogStep steps[] = {{FileDialogAction::Choose, other, 0, nullptr}};
+    DriveFileDialogs(steps);
+    const SaveRecord first = LiveRecord();
+    ResetBoxes();
+    Command(IDM_SAVE_AS);
+    ASSERT_EQ(1, FileDialogResult().stepsDone);
+    EXPECT_EQ(0, FileDialogResult().unexpected);
+    EXPECT_EQ(1, Boxes().count);  // the dialog alone, no message
+    EXPECT_TRUE(FileHolds(other, first.bytes, SAVE_RECORD_SIZE));
+    EXPECT_FALSE(FileExists(defaultPath));
+
+    Command(IDM_REDO);  // the game moves on, so the two saves differ
+    const SaveRecord second = LiveRecord();
+    ASSERT_NE(0, std::memcmp(first.bytes, second.bytes, SAVE_RECORD_SIZE));
+    Command(IDM_SAVE);
+    EXPECT_TRUE(FileHolds(defaultPath, second.bytes, SAVE_RECORD_SIZE));
+    EXPECT_TRUE(FileHolds(other, first.bytes, SAVE_RECORD_SIZE));
+}
+
+TEST_F(SaveLoadTest, CancelledDialogsChangeNothingAndWriteNothing) {
+    PlayGameWithHistory();
+    const ObservedGame before = ObserveGame();
+    const FileDialogStep steps[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr},
+                                    {FileDialogAction::Cancel, nullptr, 0, nullptr}};
+    DriveFileDialogs(steps);
+    ResetBoxes();
+    Command(IDM_SAVE_AS);
+    Command(IDM_LOAD_FROM);
+    EXPECT_EQ(2, FileDialogResult().stepsDone);
+    EXPECT_EQ(0, FileDialogResult().unexpected);
+    EXPECT_EQ(2, Boxes().count);  // the two dialogs, no message after either
+    EXPECT_TRUE(SameGame(before, ObserveGame()));
+    EXPECT_FALSE(FileExists(defaultPath));
+    EXPECT_EQ(0, LeftoverTempFiles(exeFolder));
+    wchar_t names[1024];
+    EXPECT_EQ(0, ListFolder(folder.Path(), names)) << names;
+}
+
+TEST_F(SaveLoadTest, LoadFromAFileWithAWrongMagicShowsTheFormatMessage) {
+    PlayGameWithHistory();
+    wchar_t path[MAX_PATH];
+    folder.Join(L"foreign.qd", path);
+    SaveRecord record = ValidRecord(5, 5, 5, 0);
+    LowerCaseMagic(record);
+    ASSERT_TRUE(WriteFileBytes(path, record.bytes, SAVE_RECORD_SIZE));
+    const ObservedGame before = ObserveGame();
+    const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
+                                    {FileDialogAction::Answer, nullptr, IDOK, nullptr}};
+    DriveFileDialogs(steps);
+    ResetBoxes();
+    Command(IDM_LOAD_FROM);
+    const FileDialogRun& run = FileDialogResult();
+    ASSERT_EQ(2, run.stepsDone);
+    EXPECT_EQ(0, run.unexpected);
+    EXPECT_STREQ(L"Invalid save file format.", run.seen[1].text);
+    EXPECT_EQ(MainWindow(), run.seen[1].owner);
+    ASSERT_EQ(2, Boxes().count);
+    EXPECT_STREQ(L"Quadrillo", Boxes().boxes[1].caption);
+    EXPECT_EQ(BoxIcon::Error, Boxes().boxes[1].icon);
+    EXPECT_TRUE(SameGame(before, ObserveGame()));
+}
+
+// Ticks that arrive while the dialog is open count: the record is taken once it has closed.
+void TickFiveSeconds() { AdvanceClock(5); }
+
+TEST_F(SaveLoadTest, SaveAsRecordsTheGameAsItIsWhenTheDialogCloses) {
+    PlayGameWithHistory();
+    const int32_t beforeDialog = gameState.elapsedSeconds;
+    wchar_t path[MAX_PATH];
+    folder.Join(L"later.qd", path);
+    const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, TickFiveSeconds}};
+    DriveFileDialogs(steps);
+    Command(IDM_SAVE_AS);
+    ASSERT_EQ(1, FileDialogResult().stepsDone);
+    ASSERT_GE(gameState.elapsedSeconds, beforeDialog + 5);
+    const SaveRecord expected = LiveRecord();
+    EXPECT_TRUE(FileHolds(path, expected.bytes, SAVE_RECORD_SIZE));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// MainWindowHarness.cpp: the real main window made and destroyed in the test process, and message
+// pumps that treat every message as the program's own loop does.
+#include <cstring>
+#include "GameState.h"
+#include "History.h"
+#include "MainWindow.h"
+#include "Random.h"
+#include "UiState.h"
+#include "Win32TestSupport.h"
+
+namespace w32test {
+namespace {
+
+HWND mainWindow = nullptr;
+bool classRegistered = false;
+bool quitSeen = false;
+WPARAM quitCode = 0;
+
+void HandleMessage(MSG& message) {
+    if (message.message == WM_QUIT) {
+        quitSeen = true;
+        quitCode = message.wParam;
+        return;
+    }
+    if (TranslateAcceleratorW(mainWindow, uiState.accelerators, &message) == 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+}  // namespace
+
+void ResetProgramState() {
+    gameState = GameState{};
+    gameState.gapIndex = 15;
+    std::memset(&history, 0, sizeof history);
+    uiState = UiState{};
+    randomState = 1;
+}
+
+HWND MakeMainWindow(int showCommand) {
+    ResetProgramState();
+    quitSeen = false;
+    quitCode = 0;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // A class stays registered for the life of the process; a second RegisterClassW would fail.
+    if (!classRegistered) classRegistered = RegisterMainWindowClass(instance) != 0;
+    mainWindow = CreateMainWindow(instance);
+    if (mainWindow != nullptr) {
+        ShowWindow(mainWindow, showCommand);
+        UpdateWindow(mainWindow);
+        PumpPending();
+    }
+    return mainWindow;
+}
+
+bool DestroyMainWindow(DWORD timeoutMs) {
+    if (mainWindow == nullptr) return quitSeen;
+    if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
+    PumpUntil([] { return quitSeen; }, timeoutMs);
+    return quitSeen;
+}
+
+HWND MainWindow() { return mainWindow; }
+
+int32_t PumpPending() {
+    int32_t handled = 0;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        HandleMessage(message);
+        ++handled;
+    }
+    return handled;
+}
+
+bool PumpWait(DWORD deadlineTick) {
+    const LONG remaining = static_cast<LONG>(deadlineTick - GetTickCount());
+    if (remaining <= 0) return false;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(remaining), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    PumpPending();
+    return true;
+}
+
+void PumpFor(DWORD milliseconds) {
+    const DWORD deadline = GetTickCount() + milliseconds;
+    PumpPending();
+    while (PumpWait(deadline)) {
+    }
+}
+
+bool QuitSeen() { return quitSeen; }
+WPARAM QuitCode() { return quitCode; }
+
+void NoteQuit(WPARAM code) {
+    quitSeen = true;
+    quitCode = code;
+}
+
+MainWindowTest::MainWindowTest() {
+    ArmWatchdog();
+    InstallBoxCatcher();
+    MakeMainWindow();
+    EXPECT_NE(MainWindow(), nullptr) << "the main window could not be created";
+}
+
+MainWindowTest::~MainWindowTest() {
+    RestoreKeyboard();
+    EXPECT_TRUE(DestroyMainWindow()) << "WM_QUIT did not arrive after the main window was destroyed";
+    StopRecordingCommands();
+    UninstallBoxCatcher();
+}
+
+}  // namespace w32test

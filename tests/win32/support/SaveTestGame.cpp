@@ -1,0 +1,129 @@
+// SaveTestGame.cpp: observing and staging the live game for the save and load tests.
+#include "SaveTestGame.h"
+#include "Ids.h"
+#include "Shell.h"
+#include "UiState.h"
+#include "Win32TestSupport.h"
+
+namespace w32test {
+
+const Board LOADED_INITIAL = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14, 15}};
+// LOADED_INITIAL after tile 10 slid down into the gap.
+const Board LOADED_BOARD = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 11, 12, 13, 10, 14, 15}};
+
+ObservedGame ObserveGame() {
+    ObservedGame seen = {};
+    seen.game = gameState;
+    seen.historyCount = history.historyCount;
+    seen.historyIndex = history.historyIndex;
+    for (int32_t i = 0; i < 8; ++i) seen.slots[i] = history.historySlots[i];
+    seen.undoGrayed = (GetMenuState(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    seen.redoGrayed = (GetMenuState(uiState.menuBar, IDM_REDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    GetMenuStringW(uiState.fileMenu, IDM_PAUSE, seen.pauseItem, 128, MF_BYCOMMAND);
+    for (int32_t i = 0; i < 16; ++i) {
+        GetWindowTextW(uiState.tileButtons[i], seen.tileText[i], 8);
+        seen.tileEnabled[i] = IsWindowEnabled(uiState.tileButtons[i]) != FALSE;
+    }
+    return seen;
+}
+
+::testing::AssertionResult SameGame(const ObservedGame& a, const ObservedGame& b) {
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool same = true;
+    ::testing::Message what;
+    auto differs = [&](const char* name) {
+        same = false;
+        what << name << " ";
+    };
+    if (a.game.board != b.game.board) differs("board");
+    if (a.game.initialBoard != b.game.initialBoard) differs("initialBoard");
+    if (a.game.gapIndex != b.game.gapIndex) differs("gapIndex");
+    if (a.game.moveCount != b.game.moveCount) differs("moveCount");
+    if (a.game.paused != b.game.paused) differs("paused");
+    if (a.game.solved != b.game.solved) differs("solved");
+    if (a.game.elapsedSeconds != b.game.elapsedSeconds) {
+        // A real clock tick may have come in meanwhile (a slow run): that is the clock going on from
+        // the same origin, not a change made by the command.
+        const int64_t shown = CurrentUnixTime() - b.game.startTime;
+        const bool ticked = b.game.clockTimer != 0 && a.game.startTime == b.game.startTime &&
+                            b.game.elapsedSeconds > a.game.elapsedSeconds &&
+                            b.game.elapsedSeconds >= shown - 1 && b.game.elapsedSeconds <= shown;
+        if (!ticked) differs("elapsedSeconds");
+    }
+    if (a.game.startTime != b.game.startTime) differs("startTime");
+    if (a.game.clockTimer != b.game.clockTimer) differs("clockTimer");
+    if (a.game.seed != b.game.seed) differs("seed");
+    if (a.historyCount != b.historyCount) differs("historyCount");
+    if (a.historyIndex != b.historyIndex) differs("historyIndex");
+    for (int32_t i = 0; i < 8 && i < a.historyCount; ++i) {
+        for (int32_t k = 0; k < SNAPSHOT_WORDS; ++k) {
+            if (a.slots[i].values[k] != b.slots[i].values[k]) {
+                differs("history slot");
+                i = 8;
+                break;
+            }
+        }
+    }
+    if (a.undoGrayed != b.undoGrayed) differs("Undo item");
+    if (a.redoGrayed != b.redoGrayed) differs("Redo item");
+    if (lstrcmpW(a.pauseItem, b.pauseItem) != 0) differs("Pause item");
+    for (int32_t i = 0; i < 16; ++i) {
+        if (lstrcmpW(a.tileText[i], b.tileText[i]) != 0 || a.tileEnabled[i] != b.tileEnabled[i]) {
+            differs("tiles");
+            break;
+        }
+    }
+    if (same) return result;
+    return ::testing::AssertionFailure() << "changed: " << what;
+}
+
+void Command(uint16_t id) {
+    SendMessageW(MainWindow(), WM_COMMAND, id, 0);
+    PumpPending();
+}
+
+void AdvanceClock(int32_t seconds) {
+    gameState.startTime -= seconds;
+    SendMessageW(MainWindow(), WM_TIMER, CLOCK_TIMER_ID, 0);
+}
+
+void PlayGameWithHistory() {
+    // One move from solved after the first slide back; the two moves below keep it unsolved.
+    const int32_t cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12};
+    PlaceBoard(cells);
+    Command(IDC_TILE_FIRST + 10);  // 11 slides right
+    Command(IDC_TILE_FIRST + 14);  // 15 slides up
+    Command(IDM_UNDO);
+    AdvanceClock(7);
+}
+
+SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds, uint8_t flags) {
+    SaveRecord record = EncodeSaveRecord(LOADED_BOARD, LOADED_INITIAL, seed, moveCount, elapsedSeconds, 0, 0);
+    record.bytes[SAVE_OFFSET_FLAGS] = flags;
+    return record;
+}
+
+::testing::AssertionResult ShowedOnlyError(const wchar_t* text) {
+    const CaughtBoxes& boxes = Boxes();
+    if (boxes.count != 1) return ::testing::AssertionFailure() << boxes.count << " boxes seen";
+    const CaughtBox& box = boxes.boxes[0];
+    if (lstrcmpW(box.text, text) != 0) return ::testing::AssertionFailure() << "text \"" << box.text << "\"";
+    if (lstrcmpW(box.caption, L"Quadrillo") != 0) {
+        return ::testing::AssertionFailure() << "caption \"" << box.caption << "\"";
+    }
+    if (box.icon != BoxIcon::Error) return ::testing::AssertionFailure() << "not the error icon";
+    if (box.owner != MainWindow()) return ::testing::AssertionFailure() << "not owned by the main window";
+    if (box.buttonCount != 1 || box.buttonIds[0] != IDOK) {
+        return ::testing::AssertionFailure() << box.buttonCount << " buttons, not OK alone";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowedNoBox() {
+    const CaughtBoxes& boxes = Boxes();
+    if (boxes.count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << boxes.count << " boxes seen, the first \"" << boxes.boxes[0].caption
+                                         << "\": \"" << boxes.boxes[0].text << "\"";
+}
+
+}  // namespace w32test

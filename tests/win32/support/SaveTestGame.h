@@ -1,0 +1,50 @@
+// SaveTestGame.h: for the save and load tests: a game with a history to put on the board, everything
+// of the live game a command could change (to prove a failed one changed nothing), and records.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include "GameState.h"
+#include "History.h"
+#include "SaveRecord.h"
+
+namespace w32test {
+
+// The live game, the history, the tiles and the menu as a player or the program could tell apart.
+struct ObservedGame {
+    GameState game;
+    int32_t historyCount;
+    int32_t historyIndex;
+    Snapshot slots[8];  // the first ones, enough for the short games of these tests
+    bool undoGrayed;
+    bool redoGrayed;
+    wchar_t pauseItem[128];
+    wchar_t tileText[16][8];
+    bool tileEnabled[16];
+};
+
+ObservedGame ObserveGame();
+// Success when every observed value is the same; otherwise names what differs.
+::testing::AssertionResult SameGame(const ObservedGame& before, const ObservedGame& after);
+
+// A game in the middle of play: a placed board, two moves, one of them undone (so both Undo and
+// Redo are enabled), and a clock that has run 7 seconds and is still running.
+void PlayGameWithHistory();
+// Sends WM_COMMAND id to the main window and pumps what it left queued.
+void Command(uint16_t id);
+// Ticks the clock as if `seconds` more had passed since its origin.
+void AdvanceClock(int32_t seconds);
+
+// A solvable board and the solvable, unsolved board it was "dealt" from.
+extern const Board LOADED_BOARD;
+extern const Board LOADED_INITIAL;
+// A valid record of those boards.
+SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds, uint8_t flags);
+
+// Success when the message boxes seen since ResetBoxes are exactly one: the error `text` with the
+// caption "Quadrillo", the error icon and only an OK button, owned by the main window.
+::testing::AssertionResult ShowedOnlyError(const wchar_t* text);
+// Success when no message box has been seen since ResetBoxes.
+::testing::AssertionResult ShowedNoBox();
+
+}  // namespace w32test
