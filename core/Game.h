@@ -11,7 +11,8 @@ void SwapCells(int32_t a, int32_t b);
 // The player clicked the button of cell i: slides the run between it and the gap as one move.
 void ClickTile(int32_t i);
 
-// Room for the longest congratulation text (91 code units) and its terminator.
+// Room for the longest congratulation text (92 code units, e.g. 4294967295 moves
+// at -2147482799 seconds) and its terminator.
 constexpr int32_t WIN_TEXT_CAPACITY = 128;
 // The congratulation text for a move count and a clock value, null-terminated.
 void FormatWinText(char16_t (&out)[WIN_TEXT_CAPACITY], uint32_t moveCount, int32_t elapsedSeconds);

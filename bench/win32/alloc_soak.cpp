@@ -177,8 +177,12 @@ int wmain(int argc, wchar_t** argv) {
     ResetAllocCounts();
     ArmAllocCounter(true);
     const DWORD started = GetTickCount();
+    // Steps that changed the board: proof that the run played rather than bounced off a pause.
+    int64_t boardChanges = 0;
     for (int64_t s = 0; s < steps; ++s) {
+        const Board before = gameState.board;
         Step(main);
+        if (gameState.board != before) boardChanges += 1;
         if (!Pump()) {
             ArmAllocCounter(false);
             std::fprintf(stderr, "the program quit during the soak\n");
@@ -188,9 +192,10 @@ int wmain(int argc, wchar_t** argv) {
     ArmAllocCounter(false);
     const DWORD elapsed = GetTickCount() - started;
     Report("soak", steps);
-    std::printf("alloc soak     %lld steps in %.1f s, %d message box(es) answered, last game at %u "
-                "moves\n",
-                static_cast<long long>(steps), elapsed / 1000.0, boxesSeen, gameState.moveCount);
+    std::printf("alloc soak     %lld steps in %.1f s, %lld changed the board, %d message box(es) "
+                "answered\n",
+                static_cast<long long>(steps), elapsed / 1000.0, static_cast<long long>(boardChanges),
+                boxesSeen);
 
     ResetAllocCounts();
     ArmAllocCounter(true);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include "Game.h"
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
@@ -199,6 +200,69 @@ GameMove ClickAcross() {
     return move;
 }
 
+// Where a click's time goes: ClickTile's own steps for a slide along the bottom row, each timed
+// (the rules it checks first cost nothing next to these).
+struct MoveParts {
+    double swapsUs;    // three SwapCells: six RefreshTile, their synchronous tile repaints
+    double labelUs;    // the move count and RepaintMovesLabel
+    double historyUs;  // PushHistory: the snapshot, the Undo/Redo items and the menu bar redraw
+    double flushUs;    // what was left invalid, painted now
+};
+
+MoveParts TimeMoveParts() {
+    MoveParts parts;
+    const int64_t t0 = Now();
+    if (gameState.gapIndex == RIGHT_CORNER) {
+        for (int32_t k = RIGHT_CORNER; k > LEFT_CORNER; --k) SwapCells(k, k - 1);
+    } else {
+        for (int32_t k = LEFT_CORNER; k < RIGHT_CORNER; ++k) SwapCells(k, k + 1);
+    }
+    const int64_t t1 = Now();
+    gameState.moveCount += 1u;
+    RepaintMovesLabel();
+    const int64_t t2 = Now();
+    PushHistory();
+    const int64_t t3 = Now();
+    RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const int64_t t4 = Now();
+    parts.swapsUs = Microseconds(t1 - t0);
+    parts.labelUs = Microseconds(t2 - t1);
+    parts.historyUs = Microseconds(t3 - t2);
+    parts.flushUs = Microseconds(t4 - t3);
+    return parts;
+}
+
+Samples partSwaps;
+Samples partLabel;
+Samples partHistory;
+Samples partFlush;
+Samples partMenuBar;
+
+void RunBreakdown(int32_t rounds, int32_t moves) {
+    for (int32_t r = 0; r < rounds; ++r) {
+        ResetHistory();
+        Pump(5);
+        for (int32_t m = 0; m < moves; ++m) {
+            const MoveParts parts = TimeMoveParts();
+            partSwaps.Add(parts.swapsUs);
+            partLabel.Add(parts.labelUs);
+            partHistory.Add(parts.historyUs);
+            partFlush.Add(parts.flushUs);
+        }
+        Pump(5);
+        for (int32_t m = 0; m < moves; ++m) {
+            const int64_t start = Now();
+            DrawMenuBar(uiState.mainWindow);
+            RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            partMenuBar.Add(Microseconds(Now() - start));
+        }
+    }
+    std::printf("move parts (median us): six tile refreshes %.1f, moves label %.1f, history and "
+                "menu %.1f, flush %.1f; DrawMenuBar + flush alone %.1f\n",
+                Median(partSwaps), Median(partLabel), Median(partHistory), Median(partFlush),
+                Median(partMenuBar));
+}
+
 int32_t ParseCount(const wchar_t* text, int32_t most) {
     const long value = std::wcstol(text, nullptr, 10);
     if (value < 1 || value > most) return -1;
@@ -305,6 +369,7 @@ int wmain(int argc, wchar_t** argv) {
 
     Report("(history short)", filling);
     Report("(history full)", full);
+    RunBreakdown(rounds / 2 > 0 ? rounds / 2 : 1, moves);
     DestroyWindow(floorWindow);
     DestroyWindow(main);
     return 0;

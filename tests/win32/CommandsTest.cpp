@@ -209,9 +209,26 @@ TEST_F(CommandsTest, PauseDisablesEveryTileAndRefusesClicksUntilResumed) {
     EXPECT_EQ(gameState.moveCount, 1u);
 }
 
+// Keeps the About box open until a clock tick has reached the game inside the box's modal loop
+// (or 4 s have passed), then presses OK.
+constexpr UINT_PTR POLL_TIMER_ID = 77;
+DWORD aboutOpened = 0;
+
+void CALLBACK PollClock(HWND dialog, UINT, UINT_PTR, DWORD) {
+    if (gameState.elapsedSeconds >= 100 || GetTickCount() - aboutOpened > 4000) {
+        KillTimer(dialog, POLL_TIMER_ID);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+}
+
+void CloseAfterATick(HWND dialog, const w32test::CaughtBox&, void*) {
+    aboutOpened = GetTickCount();
+    SetTimer(dialog, POLL_TIMER_ID, 20, PollClock);
+}
+
 TEST_F(CommandsTest, AboutShowsItsBoxWhileTheClockKeepsCounting) {
     gameState.startTime = CurrentUnixTime() - 100;
-    w32test::SetBoxCloseDelay(1300);
+    w32test::SetDialogHandler(CloseAfterATick, nullptr);
     EXPECT_EQ(Command(IDM_ABOUT), 0);
     ASSERT_EQ(Boxes().count, 1);
     const w32test::CaughtBox& box = Boxes().boxes[0];
@@ -225,7 +242,7 @@ TEST_F(CommandsTest, AboutShowsItsBoxWhileTheClockKeepsCounting) {
     EXPECT_GE(gameState.elapsedSeconds, 100);
     EXPECT_EQ(gameState.moveCount, 0u);
     // About works in every state, paused included.
-    w32test::SetBoxCloseDelay(5);
+    w32test::SetDialogHandler(nullptr, nullptr);
     Command(IDM_PAUSE);
     Command(IDM_ABOUT);
     EXPECT_EQ(Boxes().count, 2);

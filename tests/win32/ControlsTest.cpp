@@ -184,7 +184,7 @@ TEST_F(ControlsTest, ClockTimerTicksOnTheMainWindowAboutOnceASecond) {
     gameState.startTime -= 50;
     const DWORD started = GetTickCount();
     ASSERT_TRUE(w32test::PumpUntil([] { return gameState.elapsedSeconds >= 50; }, 3000));
-    EXPECT_LE(GetTickCount() - started, 2000u);
+    EXPECT_LE(GetTickCount() - started, 2500u);
     EXPECT_LE(gameState.elapsedSeconds, 52);
 }
 

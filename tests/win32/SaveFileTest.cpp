@@ -15,17 +15,6 @@ SaveRecord NewRecord() {
     return record;
 }
 
-// The file holds exactly these bytes.
-::testing::AssertionResult HoldsBytes(const wchar_t* path, const uint8_t* bytes, int32_t size) {
-    uint8_t got[128];
-    const int32_t n = ReadFileBytes(path, got, sizeof got);
-    if (n != size) return ::testing::AssertionFailure() << "file has " << n << " bytes, expected " << size;
-    if (std::memcmp(got, bytes, static_cast<size_t>(size)) != 0) {
-        return ::testing::AssertionFailure() << "file bytes differ";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +38,7 @@ protected:
 TEST_F(SaveFileTest, NewTargetHoldsExactlyTheRecordAndNothingElseIsLeft) {
     const SaveRecord record = NewRecord();
     EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target, record));
-    EXPECT_TRUE(HoldsBytes(target, record.bytes, SAVE_RECORD_SIZE));
+    EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
     ExpectOnly(L"game.qd");
 }
 
@@ -57,7 +46,7 @@ TEST_F(SaveFileTest, LongerOldTargetIsReplacedByExactlyTheNewRecord) {
     ASSERT_TRUE(WriteFileBytes(target, OLD_BYTES, sizeof OLD_BYTES));
     const SaveRecord record = NewRecord();
     EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target, record));
-    EXPECT_TRUE(HoldsBytes(target, record.bytes, SAVE_RECORD_SIZE));
+    EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
     ExpectOnly(L"game.qd");
 }
 
@@ -106,7 +95,7 @@ TEST_F(SaveFileTest, AnyFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
 
         if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
         saveFileFaults = SaveFileFaults{};
-        EXPECT_TRUE(HoldsBytes(target, OLD_BYTES, sizeof OLD_BYTES));
+        EXPECT_TRUE(FileHolds(target, OLD_BYTES, sizeof OLD_BYTES));
         ExpectOnly(L"game.qd");
         if (c.obstacle == Obstacle::ReadOnly) {
             EXPECT_NE(0u, GetFileAttributesW(target) & FILE_ATTRIBUTE_READONLY);
@@ -122,7 +111,7 @@ TEST_F(SaveFileTest, AfterAFailureTheNextSaveSucceeds) {
     saveFileFaults = SaveFileFaults{};
     const SaveRecord record = NewRecord();
     EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target, record));
-    EXPECT_TRUE(HoldsBytes(target, record.bytes, SAVE_RECORD_SIZE));
+    EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
     ExpectOnly(L"game.qd");
 }
 
@@ -168,7 +157,7 @@ TEST_F(SaveFileTest, ABareNameIsSavedInTheCurrentDirectory) {
     const SaveWriteResult result = WriteSaveFile(L"game.qd", record);
     SetCurrentDirectoryW(previous);
     EXPECT_EQ(SaveWriteResult::Written, result);
-    EXPECT_TRUE(HoldsBytes(target, record.bytes, SAVE_RECORD_SIZE));
+    EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
     ExpectOnly(L"game.qd");
 }
 

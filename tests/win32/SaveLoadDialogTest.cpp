@@ -18,21 +18,6 @@ namespace {
 
 using namespace w32test;
 
-const uint8_t OLD_SAVE[SAVE_RECORD_SIZE] = "an earlier save, kept byte for byte.";
-
-SaveRecord LiveRecord() {
-    return EncodeSaveRecord(gameState.board, gameState.initialBoard, gameState.seed, gameState.moveCount,
-                            gameState.elapsedSeconds, gameState.paused, gameState.solved);
-}
-
-::testing::AssertionResult FileHolds(const wchar_t* path, const uint8_t* bytes, int32_t size) {
-    uint8_t got[128];
-    const int32_t n = ReadFileBytes(path, got, sizeof got);
-    if (n != size) return ::testing::AssertionFailure() << "file has " << n << " bytes, not " << size;
-    if (std::memcmp(got, bytes, static_cast<size_t>(size)) != 0) return ::testing::AssertionFailure() << "bytes differ";
-    return ::testing::AssertionSuccess();
-}
-
 bool HasButton(const SeenDialog& seen, int32_t id) {
     for (int32_t i = 0; i < seen.buttonCount; ++i) {
         if (seen.buttonIds[i] == id) return true;
@@ -115,8 +100,9 @@ TEST_F(SaveLoadDialogTest, SaveAsOverAnExistingFileAsksAndYesReplacesIt) {
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
                                     {FileDialogAction::Answer, nullptr, IDYES, nullptr}};
     DriveFileDialogs(steps);
-    const SaveRecord expected = LiveRecord();
     Command(IDM_SAVE_AS);
+    // Taken after the dialog, as the command does: the clock may have ticked meanwhile.
+    const SaveRecord expected = LiveRecord();
     const FileDialogRun& run = FileDialogResult();
     ASSERT_EQ(2, run.stepsDone);
     EXPECT_EQ(0, run.unexpected);
@@ -163,9 +149,9 @@ TEST_F(SaveLoadDialogTest, SaveAsOfANameWithoutExtensionAddsQd) {
     folder.Join(L"fresh.qd", saved);
     const FileDialogStep steps[] = {{FileDialogAction::Choose, typed, 0, nullptr}};
     DriveFileDialogs(steps);
-    const SaveRecord expected = LiveRecord();
     ResetBoxes();
     Command(IDM_SAVE_AS);
+    const SaveRecord expected = LiveRecord();
     ASSERT_EQ(1, FileDialogResult().stepsDone);
     EXPECT_EQ(0, FileDialogResult().unexpected);
     EXPECT_EQ(1, Boxes().count);  // no overwrite prompt for a new file, no message
@@ -210,12 +196,12 @@ TEST_F(SaveLoadDialogTest, SaveAsAndLoadFromInAFolderWithNonAsciiCharacters) {
     folder.Join(L"Spielst\u00e4nde_\u65e5\u672c", sub);
     ASSERT_TRUE(CreateDirectoryW(sub, nullptr));
     JoinPath(sub, L"\u00dcbung.qd", path);
-    const ObservedGame saved = ObserveGame();
-    const SaveRecord expected = LiveRecord();
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
                                     {FileDialogAction::Choose, path, 0, nullptr}};
     DriveFileDialogs(steps);
     Command(IDM_SAVE_AS);
+    const ObservedGame saved = ObserveGame();
+    const SaveRecord expected = LiveRecord();
     ASSERT_TRUE(FileHolds(path, expected.bytes, SAVE_RECORD_SIZE));
 
     Command(IDM_NEW);

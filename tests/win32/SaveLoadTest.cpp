@@ -23,8 +23,6 @@ namespace {
 
 using namespace w32test;
 
-const uint8_t OLD_SAVE[SAVE_RECORD_SIZE] = "an earlier save, kept byte for byte.";
-
 void ClearDefaultFile(const wchar_t* path) {
     SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(path);
@@ -57,18 +55,6 @@ int32_t LeftoverTempFiles(const wchar_t* folder) {
 }
 
 bool Grayed(uint16_t id) { return (GetMenuState(uiState.menuBar, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
-
-::testing::AssertionResult FileHolds(const wchar_t* path, const uint8_t* bytes, int32_t size) {
-    uint8_t got[128];
-    const int32_t n = ReadFileBytes(path, got, sizeof got);
-    if (n != size) return ::testing::AssertionFailure() << "file has " << n << " bytes, not " << size;
-    if (std::memcmp(got, bytes, static_cast<size_t>(size)) != 0) return ::testing::AssertionFailure() << "bytes differ";
-    return ::testing::AssertionSuccess();
-}
-
-SaveRecord LiveRecord() { return EncodeSaveRecord(gameState.board, gameState.initialBoard, gameState.seed,
-                                                  gameState.moveCount, gameState.elapsedSeconds,
-                                                  gameState.paused, gameState.solved); }
 
 class SaveLoadTest : public MainWindowTest {
 protected:
@@ -441,9 +427,9 @@ TEST_F(SaveLoadTest, SaveAsToAnotherFileThenSaveWritesTheDefaultFile) {
     folder.Join(L"other.qd", other);
     const FileDialogStep steps[] = {{FileDialogAction::Choose, other, 0, nullptr}};
     DriveFileDialogs(steps);
-    const SaveRecord first = LiveRecord();
     ResetBoxes();
     Command(IDM_SAVE_AS);
+    const SaveRecord first = LiveRecord();
     ASSERT_EQ(1, FileDialogResult().stepsDone);
     EXPECT_EQ(0, FileDialogResult().unexpected);
     EXPECT_EQ(1, Boxes().count);  // the dialog alone, no message
@@ -512,9 +498,9 @@ TEST_F(SaveLoadTest, SaveAsRecordsTheGameAsItIsWhenTheDialogCloses) {
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, TickFiveSeconds}};
     DriveFileDialogs(steps);
     Command(IDM_SAVE_AS);
+    const SaveRecord expected = LiveRecord();
     ASSERT_EQ(1, FileDialogResult().stepsDone);
     ASSERT_GE(gameState.elapsedSeconds, beforeDialog + 5);
-    const SaveRecord expected = LiveRecord();
     EXPECT_TRUE(FileHolds(path, expected.bytes, SAVE_RECORD_SIZE));
 }
 

@@ -126,7 +126,9 @@ bool Slide(int32_t (&b)[16], int32_t& gap, int32_t i) {
 struct FileRecord {
     bool present;
     int32_t size;
-    bool valid;
+    bool formatOk;    // magic and version
+    bool contentsOk;  // both boards permutations and solvable, the initial one unsolved
+    bool valid;       // all that, and no unused flag bit set: as the program writes a record
     int32_t board[16];
     int32_t initial[16];
     uint32_t seed;
@@ -174,9 +176,10 @@ FileRecord ReadRecord(const wchar_t* path) {
         board[i] = r.board[i];
         initial[i] = r.initial[i];
     }
-    r.valid = bytes[0] == 'Q' && bytes[1] == 'D' && bytes[2] == 'L' && bytes[3] == '1' &&
-              Le32(bytes + 4) == 1 && Permutation(r.board) && Permutation(r.initial) &&
-              IsSolvable(board) && IsSolvable(initial) && !IsSolved(initial) && (r.flags & 0xFC) == 0;
+    r.formatOk = bytes[0] == 'Q' && bytes[1] == 'D' && bytes[2] == 'L' && bytes[3] == '1' && Le32(bytes + 4) == 1;
+    r.contentsOk = Permutation(r.board) && Permutation(r.initial) && IsSolvable(board) && IsSolvable(initial) &&
+                   !IsSolved(initial);
+    r.valid = r.formatOk && r.contentsOk && (r.flags & 0xFC) == 0;
     return r;
 }
 
@@ -484,8 +487,8 @@ private:
         const wchar_t* failure = nullptr;
         if (!r.present) failure = L"Could not open save file.";
         else if (r.size < 37) failure = L"Could not read save file.";
-        else if (std::memcmp(badMagic_, L"", 0) == 0 && plantedBadFormat_) failure = L"Invalid save file format.";
-        else if (!r.valid) failure = L"Save file contents are invalid.";
+        else if (!r.formatOk) failure = L"Invalid save file format.";
+        else if (!r.contentsOk) failure = L"Save file contents are invalid.";
         if (failure != nullptr) {
             ++coverage_.failedLoads;
             ::testing::AssertionResult result =
@@ -526,9 +529,11 @@ private:
                      moves[Uniform(0, 3)], clocks[Uniform(0, 4)], flags[Uniform(0, 9)]);
         if (!WriteFileBytes(savePath_, bytes, 37)) return ::testing::AssertionFailure() << "could not plant a save file";
         fileExpected_ = Expected::Planted;
-        plantedBadFormat_ = false;
         // Load it next, and most times try the winning click right after.
-        if (Uniform(0, 3) != 0) queuedWinningClick_ = true, Queue(Command::Click);
+        if (Uniform(0, 3) != 0) {
+            queuedWinningClick_ = true;
+            Queue(Command::Click);
+        }
         Queue(Command::Load);
         return ::testing::AssertionSuccess();
     }
@@ -538,11 +543,14 @@ private:
         uint8_t bytes[37];
         EncodeRecord(bytes, NEAR_SOLVED[0], NEAR_SOLVED[1], 7, 3, 4, 0);
         uint32_t size = 37;
-        plantedBadFormat_ = false;
         switch (Uniform(0, 2)) {
-            case 0: size = 36; break;                                  // cut short
-            case 1: bytes[3] = '2'; plantedBadFormat_ = true; break;   // wrong magic
-            case 2: bytes[23] = 0x0F; bytes[22] = 0xED; break;         // solved initial board
+            case 0: size = 36; break;  // cut short
+            case 1: bytes[3] = '2'; break;  // wrong magic
+            case 2:  // the initial board solved: 11 12 | 13 14 | 15 gap
+                bytes[21] = 0xCB;
+                bytes[22] = 0xED;
+                bytes[23] = 0x0F;
+                break;
         }
         if (!WriteFileBytes(savePath_, bytes, size)) return ::testing::AssertionFailure() << "could not plant a file";
         fileExpected_ = Expected::Planted;
@@ -621,7 +629,8 @@ private:
         if (history.historyCount != static_cast<int32_t>(model_.size()) || history.historyIndex != index_)
             return ::testing::AssertionFailure() << "history " << history.historyIndex << " of " << history.historyCount
                                                  << ", the model has " << index_ << " of " << model_.size();
-        if (!(SlotState(index_) == live))
+        // The clock ticks on after a snapshot was taken: all but the clock must agree.
+        if (!SlotState(index_).SameBut(live, false))
             return ::testing::AssertionFailure() << "the current history slot is not the live game: "
                                                  << Describe(SlotState(index_)) << " vs " << Describe(live);
         if ((gameState.clockTimer != 0) != timerRunning_)
@@ -686,9 +695,7 @@ private:
     bool timerRunning_ = true;
     std::map<uint32_t, State> deals_;
     Expected fileExpected_ = Expected::None;
-    bool plantedBadFormat_ = false;
     bool queuedWinningClick_ = false;
-    const wchar_t badMagic_[1] = {};
     Command queue_[4] = {};
     int32_t queued_ = 0;
     int32_t step_ = 0;

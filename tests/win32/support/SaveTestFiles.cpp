@@ -1,5 +1,6 @@
 // SaveTestFiles.cpp: temporary test folders and file helpers on the plain KERNEL32 file functions.
 #include "SaveTestFiles.h"
+#include <cstring>
 
 namespace {
 
@@ -65,6 +66,16 @@ int32_t ReadFileBytes(const wchar_t* path, uint8_t* out, int32_t capacity) {
 }
 
 bool FileExists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+::testing::AssertionResult FileHolds(const wchar_t* path, const uint8_t* bytes, int32_t size) {
+    uint8_t got[256];
+    const int32_t n = ReadFileBytes(path, got, sizeof got);
+    if (n != size) return ::testing::AssertionFailure() << "the file has " << n << " bytes, not " << size;
+    if (std::memcmp(got, bytes, static_cast<size_t>(size)) != 0) {
+        return ::testing::AssertionFailure() << "the file's bytes differ";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 int32_t ListFolder(const wchar_t* folder, wchar_t (&names)[1024]) {
     names[0] = 0;

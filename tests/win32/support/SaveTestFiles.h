@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <gtest/gtest.h>
 
 // Made under GetTempPathW with a name no other test process uses; removed with all it holds
 // (read-only files and subfolders included) when the object goes.
@@ -30,6 +31,8 @@ bool WriteFileBytes(const wchar_t* path, const void* bytes, uint32_t size);
 // The whole file (up to the capacity); -1 when it cannot be opened.
 int32_t ReadFileBytes(const wchar_t* path, uint8_t* out, int32_t capacity);
 bool FileExists(const wchar_t* path);
+// Success when the file holds exactly these bytes, no more and no fewer.
+::testing::AssertionResult FileHolds(const wchar_t* path, const uint8_t* bytes, int32_t size);
 
 // The names in a folder, without "." and "..", joined by '|' in the order the system lists them;
 // returns how many there are.

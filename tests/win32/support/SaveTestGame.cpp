@@ -11,6 +11,13 @@ const Board LOADED_INITIAL = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14,
 // LOADED_INITIAL after tile 10 slid down into the gap.
 const Board LOADED_BOARD = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 11, 12, 13, 10, 14, 15}};
 
+const uint8_t OLD_SAVE[SAVE_RECORD_SIZE] = "an earlier save, kept byte for byte.";
+
+SaveRecord LiveRecord() {
+    return EncodeSaveRecord(gameState.board, gameState.initialBoard, gameState.seed, gameState.moveCount,
+                            gameState.elapsedSeconds, gameState.paused, gameState.solved);
+}
+
 ObservedGame ObserveGame() {
     ObservedGame seen = {};
     seen.game = gameState;
@@ -77,10 +84,7 @@ ObservedGame ObserveGame() {
     return ::testing::AssertionFailure() << "changed: " << what;
 }
 
-void Command(uint16_t id) {
-    SendMessageW(MainWindow(), WM_COMMAND, id, 0);
-    PumpPending();
-}
+void Command(uint16_t id) { SendMessageW(MainWindow(), WM_COMMAND, id, 0); }
 
 void AdvanceClock(int32_t seconds) {
     gameState.startTime -= seconds;

@@ -30,7 +30,8 @@ ObservedGame ObserveGame();
 // A game in the middle of play: a placed board, two moves, one of them undone (so both Undo and
 // Redo are enabled), and a clock that has run 7 seconds and is still running.
 void PlayGameWithHistory();
-// Sends WM_COMMAND id to the main window and pumps what it left queued.
+// Sends WM_COMMAND id to the main window. Nothing is pumped afterwards, so no clock tick can come in
+// between the command and what the test reads next (ticks do come in while a box or dialog is open).
 void Command(uint16_t id);
 // Ticks the clock as if `seconds` more had passed since its origin.
 void AdvanceClock(int32_t seconds);
@@ -38,6 +39,10 @@ void AdvanceClock(int32_t seconds);
 // A solvable board and the solvable, unsolved board it was "dealt" from.
 extern const Board LOADED_BOARD;
 extern const Board LOADED_INITIAL;
+// The record of the live game as a save would write it now.
+SaveRecord LiveRecord();
+// Bytes of an earlier save that a failed save must leave as they are.
+extern const uint8_t OLD_SAVE[SAVE_RECORD_SIZE];
 // A valid record of those boards.
 SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds, uint8_t flags);
 
