@@ -42,7 +42,7 @@ void CreateControls(HWND window) {
     uiState.timeLabel = CreateChild(window, L"STATIC", LABEL_STYLE, 200, 8, 160, 20, IDC_TIME_LABEL);
     SetUiFont(uiState.movesLabel);
     SetUiFont(uiState.timeLabel);
-    // Created in cell order, so the Tab key walks the board row by row.
+    // Each button gets the font at once, before the next one exists.
     for (int32_t i = 0; i < 16; ++i) {
         uiState.tileButtons[i] = CreateChild(window, L"BUTTON", TILE_STYLE, 0, 0, 0, 0,
                                              static_cast<uint16_t>(IDC_TILE_FIRST + i));

@@ -25,7 +25,8 @@ enum class SaveReadResult : int32_t {
 
 // Writes the record to a fresh temporary file beside the target, flushes and closes it, then puts
 // it in the target's place in one rename. Whatever step fails, an existing target keeps its old
-// bytes and the temporary file is gone again.
+// bytes and the temporary file is gone again. A read-only target, a folder in the target's place,
+// and a folder part too long for the temporary name (over 248 characters) are CreateFailed.
 SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record);
 
 // Reads the first SAVE_RECORD_SIZE bytes; the file is closed again before this returns.

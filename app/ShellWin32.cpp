@@ -16,6 +16,13 @@ namespace {
 constexpr int64_t UNIX_EPOCH_FILETIME = 116444736000000000;
 constexpr int64_t FILETIME_TICKS_PER_SECOND = 10000000;
 
+// The first game is dealt inside WM_CREATE, before the window is shown: there is no menu bar on
+// screen to redraw yet, and DrawMenuBar would still recompute the whole frame, a start-up cost that
+// the first paint does not need (showing the window draws the bar with the items as they are).
+void DrawMenuBarIfShown() {
+    if (IsWindowVisible(uiState.mainWindow)) DrawMenuBar(uiState.mainWindow);
+}
+
 }  // namespace
 
 int64_t UnixTimeFromFileTime(uint64_t fileTime) {
@@ -40,7 +47,7 @@ void SetPauseItemText(bool paused, bool redraw) {
     if (uiState.fileMenu == nullptr) return;
     ModifyMenuW(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND | MF_STRING, IDM_PAUSE,
                 paused ? L"Resume" : L"Pause");
-    if (redraw) DrawMenuBar(uiState.mainWindow);
+    if (redraw) DrawMenuBarIfShown();
 }
 
 void SetUndoRedoItems(bool undoGrayed, bool redoGrayed, bool redraw) {
@@ -48,10 +55,10 @@ void SetUndoRedoItems(bool undoGrayed, bool redoGrayed, bool redraw) {
     // Searching by command through the bar finds the items inside the Edit popup.
     EnableMenuItem(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND | (undoGrayed ? MF_GRAYED : MF_ENABLED));
     EnableMenuItem(uiState.menuBar, IDM_REDO, MF_BYCOMMAND | (redoGrayed ? MF_GRAYED : MF_ENABLED));
-    if (redraw) DrawMenuBar(uiState.mainWindow);
+    if (redraw) DrawMenuBarIfShown();
 }
 
-void RedrawMenuBar() { DrawMenuBar(uiState.mainWindow); }
+void RedrawMenuBar() { DrawMenuBarIfShown(); }
 
 void ShowWinMessage(const char16_t* text) {
     MessageBoxW(uiState.mainWindow, reinterpret_cast<const wchar_t*>(text), L"Quadrillo",
