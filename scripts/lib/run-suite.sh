@@ -12,6 +12,9 @@ wineserver -p
 # Wine's background services, started once with their output detached: otherwise every test
 # process waits for them (or CTest waits on their open pipes).
 wineboot >/dev/null 2>&1 </dev/null
+# The desktop process is otherwise started by the first GUI test and inherits its output pipe,
+# so CTest would see that test running until the whole suite ends.
+wine explorer.exe /desktop >/dev/null 2>&1 </dev/null &
 status=0
 for dir in "${dirs[@]}"; do
   echo "== ctest: $dir"

@@ -107,8 +107,8 @@ TEST_F(ControlsTest, EachControlHasItsClassStyleIdParentAndFont) {
     }
 }
 
-TEST_F(ControlsTest, ControlsAreOrderedForTheTabKeyLabelsFirstThenTheCells) {
-    // Creation order is the siblings' z-order, which is the order Tab walks the buttons in.
+TEST_F(ControlsTest, ChildrenStandInCreationOrderLabelsFirstThenCellsZeroToFifteen) {
+    // New children go below their siblings, so the z-order from the top is the creation order.
     HWND child = GetWindow(MainWindow(), GW_CHILD);
     for (const ControlCase& c : CONTROL_CASES) {
         SCOPED_TRACE(c.name);
