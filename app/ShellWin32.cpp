@@ -53,9 +53,19 @@ void SetPauseItemText(bool paused, bool redraw) {
 void SetUndoRedoItems(bool undoGrayed, bool redoGrayed, bool redraw) {
     if (uiState.menuBar == nullptr) return;
     // Searching by command through the bar finds the items inside the Edit popup.
-    EnableMenuItem(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND | (undoGrayed ? MF_GRAYED : MF_ENABLED));
-    EnableMenuItem(uiState.menuBar, IDM_REDO, MF_BYCOMMAND | (redoGrayed ? MF_GRAYED : MF_ENABLED));
-    if (redraw) DrawMenuBarIfShown();
+    const UINT undoWas =
+        EnableMenuItem(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND | (undoGrayed ? MF_GRAYED : MF_ENABLED));
+    const UINT redoWas =
+        EnableMenuItem(uiState.menuBar, IDM_REDO, MF_BYCOMMAND | (redoGrayed ? MF_GRAYED : MF_ENABLED));
+    // Redrawing the bar repaints the whole frame (about half the cost of a move under Wine), and
+    // during play the items rarely change: redraw only when either gray state really changed.
+    // EnableMenuItem returns the previous state, or -1 when the item is missing.
+    const auto changed = [](UINT was, bool grayed) {
+        return was == static_cast<UINT>(-1) || ((was & MF_GRAYED) != 0) != grayed;
+    };
+    if (redraw && (changed(undoWas, undoGrayed) || changed(redoWas, redoGrayed))) {
+        DrawMenuBarIfShown();
+    }
 }
 
 void RedrawMenuBar() { DrawMenuBarIfShown(); }

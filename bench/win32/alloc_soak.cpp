@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include "AllocCounter.h"
 #include "GameState.h"
@@ -72,6 +73,25 @@ bool Pump() {
         }
     }
     return true;
+}
+
+// A counter that missed calls would report a clean run for nothing: before the real count, one
+// malloc and one HeapAlloc from this object must each be seen. The volatile sink stops the compiler
+// from dropping the pairs.
+void* volatile allocSink;
+
+bool CounterSeesCalls() {
+    ResetAllocCounts();
+    ArmAllocCounter(true);
+    allocSink = std::malloc(24);
+    std::free(allocSink);
+    allocSink = HeapAlloc(GetProcessHeap(), 0, 24);
+    HeapFree(GetProcessHeap(), 0, allocSink);
+    ArmAllocCounter(false);
+    const AllocCounts& c = CurrentAllocCounts();
+    const bool ok = c.total == 2 && c.byKind[ALLOC_MALLOC] == 1 && c.byKind[ALLOC_HEAP] == 1;
+    ResetAllocCounts();
+    return ok;
 }
 
 void Command(HWND main, uint16_t id) {
@@ -154,6 +174,12 @@ int wmain(int argc, wchar_t** argv) {
     if (watchdog != nullptr) CloseHandle(watchdog);
     cbtHook = SetWindowsHookExW(WH_CBT, AnswerBoxes, nullptr, GetCurrentThreadId());
 
+    if (!CounterSeesCalls()) {
+        std::fprintf(stderr, "alloc_soak: the wrapped allocators do not count (check the --wrap link "
+                             "options); no figure\n");
+        return 1;
+    }
+    std::printf("alloc counter  self-check: a malloc and a HeapAlloc from this exe were both seen\n");
     HINSTANCE instance = GetModuleHandleW(nullptr);
     ResetAllocCounts();
     ArmAllocCounter(true);

@@ -4,31 +4,11 @@
 // of the game's, and run a GetMessageW loop, so that it answers a sent message once shown and ends
 // with exit code 0 on WM_CLOSE, as the game does.
 #include <windows.h>
-
-namespace {
-
-LRESULT CALLBACK FloorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-}  // namespace
+#include "FloorWindow.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    WNDCLASSW windowClass = {};
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = FloorWndProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    windowClass.lpszClassName = L"QuadrilloFloor";
-    if (RegisterClassW(&windowClass) == 0) return 0;
-
-    HWND window = CreateWindowExW(0, L"QuadrilloFloor", L"Floor", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 280, 360, nullptr, nullptr, instance, nullptr);
+    if (RegisterFloorClass(instance) == 0) return 0;
+    HWND window = CreateFloorWindow(instance);
     if (window == nullptr) return 0;
     ShowWindow(window, showCommand);
     UpdateWindow(window);

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include "BenchTiming.h"
 #include "Game.h"
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
 #include "MainWindow.h"
 #include "Shell.h"
+#include "TileDrawing.h"
 #include "UiState.h"
 
 namespace {
@@ -27,18 +29,6 @@ constexpr int32_t MAX_SAMPLES = 20000;
 constexpr int32_t LEFT_CORNER = 12;
 constexpr int32_t RIGHT_CORNER = 15;
 constexpr int32_t FLOOR_BUTTONS = 4;
-
-int64_t Now() {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Microseconds(int64_t ticks) {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return 1e6 * static_cast<double>(ticks) / static_cast<double>(f.QuadPart);
-}
 
 // Lets the windows catch up (X events, timers, pending paints) between timed rounds.
 void Pump(DWORD milliseconds) {
@@ -63,30 +53,24 @@ struct Samples {
 };
 
 // Sorts in place.
-double Median(Samples& s) {
-    for (int32_t i = 1; i < s.count; ++i) {
-        const double v = s.values[i];
-        int32_t j = i - 1;
-        while (j >= 0 && s.values[j] > v) {
-            s.values[j + 1] = s.values[j];
-            --j;
-        }
-        s.values[j + 1] = v;
-    }
-    if (s.count == 0) return 0.0;
-    if (s.count % 2 == 1) return s.values[s.count / 2];
-    return 0.5 * (s.values[s.count / 2 - 1] + s.values[s.count / 2]);
-}
+double Median(Samples& s) { return SortAndMedian(s.values, s.count); }
 
 // ---- the floor: four owner-drawn buttons and the least drawing that shows their text
 
 HWND floorWindow;
 HWND floorButtons[FLOOR_BUTTONS];
 int32_t floorValues[FLOOR_BUTTONS] = {13, 14, 15, 0};
+// For the breakdown only: the floor's buttons drawn by the game's DrawTile, which separates the cost
+// of the drawing from that of the rest of the move.
+bool floorDrawsTiles = false;
 
 LRESULT CALLBACK FloorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWITEM) {
         const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (floorDrawsTiles) {
+            DrawTile(*item);
+            return TRUE;
+        }
         wchar_t text[16];
         const int32_t n = GetWindowTextW(item->hwndItem, text, 15);
         text[n > 0 ? n : 0] = 0;
@@ -152,14 +136,14 @@ void FloorSwap(int32_t a, int32_t b) {
 
 // Three unit steps with the same six refreshes a slide of three tiles makes, then the flush.
 double FloorMove() {
-    const int64_t start = Now();
+    const int64_t start = BenchNow();
     if (floorValues[FLOOR_BUTTONS - 1] == 0) {
         for (int32_t k = FLOOR_BUTTONS - 1; k >= 1; --k) FloorSwap(k, k - 1);
     } else {
         for (int32_t k = 0; k <= FLOOR_BUTTONS - 2; ++k) FloorSwap(k, k + 1);
     }
     RedrawWindow(floorWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return Microseconds(Now() - start);
+    return BenchMicroseconds(BenchNow() - start);
 }
 
 // ---- the game
@@ -184,19 +168,19 @@ GameMove ClickAcross() {
     const int32_t target = gameState.gapIndex == RIGHT_CORNER ? LEFT_CORNER : RIGHT_CORNER;
     const int32_t gapBefore = gameState.gapIndex;
     HWND button = uiState.tileButtons[target];
-    const int64_t start = Now();
+    const int64_t start = BenchNow();
     SendMessageW(uiState.mainWindow, WM_COMMAND,
                  MAKEWPARAM(static_cast<WORD>(IDC_TILE_FIRST + target), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
-    const int64_t commanded = Now();
+    const int64_t commanded = BenchNow();
     RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const int64_t end = Now();
+    const int64_t end = BenchNow();
     wchar_t text[16];
     const int32_t n = GetWindowTextW(uiState.tileButtons[gapBefore], text, 15);
     GameMove move;
     move.slid = gameState.gapIndex == target && n > 0;
-    move.commandUs = Microseconds(commanded - start);
-    move.flushUs = Microseconds(end - commanded);
+    move.commandUs = BenchMicroseconds(commanded - start);
+    move.flushUs = BenchMicroseconds(end - commanded);
     return move;
 }
 
@@ -211,24 +195,24 @@ struct MoveParts {
 
 MoveParts TimeMoveParts() {
     MoveParts parts;
-    const int64_t t0 = Now();
+    const int64_t t0 = BenchNow();
     if (gameState.gapIndex == RIGHT_CORNER) {
         for (int32_t k = RIGHT_CORNER; k > LEFT_CORNER; --k) SwapCells(k, k - 1);
     } else {
         for (int32_t k = LEFT_CORNER; k < RIGHT_CORNER; ++k) SwapCells(k, k + 1);
     }
-    const int64_t t1 = Now();
+    const int64_t t1 = BenchNow();
     gameState.moveCount += 1u;
     RepaintMovesLabel();
-    const int64_t t2 = Now();
+    const int64_t t2 = BenchNow();
     PushHistory();
-    const int64_t t3 = Now();
+    const int64_t t3 = BenchNow();
     RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const int64_t t4 = Now();
-    parts.swapsUs = Microseconds(t1 - t0);
-    parts.labelUs = Microseconds(t2 - t1);
-    parts.historyUs = Microseconds(t3 - t2);
-    parts.flushUs = Microseconds(t4 - t3);
+    const int64_t t4 = BenchNow();
+    parts.swapsUs = BenchMicroseconds(t1 - t0);
+    parts.labelUs = BenchMicroseconds(t2 - t1);
+    parts.historyUs = BenchMicroseconds(t3 - t2);
+    parts.flushUs = BenchMicroseconds(t4 - t3);
     return parts;
 }
 
@@ -237,6 +221,9 @@ Samples partLabel;
 Samples partHistory;
 Samples partFlush;
 Samples partMenuBar;
+Samples partRelayout;
+Samples partFloorTiles;
+Samples partEmptyFlush;
 
 void RunBreakdown(int32_t rounds, int32_t moves) {
     for (int32_t r = 0; r < rounds; ++r) {
@@ -248,19 +235,41 @@ void RunBreakdown(int32_t rounds, int32_t moves) {
             partLabel.Add(parts.labelUs);
             partHistory.Add(parts.historyUs);
             partFlush.Add(parts.flushUs);
+            // Nothing is left invalid now: the cost of the flush itself over the window's children.
+            const int64_t start = BenchNow();
+            RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            partEmptyFlush.Add(BenchMicroseconds(BenchNow() - start));
         }
         Pump(5);
         for (int32_t m = 0; m < moves; ++m) {
-            const int64_t start = Now();
+            const int64_t start = BenchNow();
             DrawMenuBar(uiState.mainWindow);
             RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-            partMenuBar.Add(Microseconds(Now() - start));
+            partMenuBar.Add(BenchMicroseconds(BenchNow() - start));
         }
+        // A relayout to the same size: what a frame change costs if it ends in WM_SIZE.
+        RECT client;
+        GetClientRect(uiState.mainWindow, &client);
+        Pump(5);
+        for (int32_t m = 0; m < moves; ++m) {
+            const int64_t start = BenchNow();
+            SendMessageW(uiState.mainWindow, WM_SIZE, SIZE_RESTORED,
+                         MAKELPARAM(client.right - client.left, client.bottom - client.top));
+            RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            partRelayout.Add(BenchMicroseconds(BenchNow() - start));
+        }
+        floorDrawsTiles = true;
+        Pump(5);
+        for (int32_t m = 0; m < moves; ++m) partFloorTiles.Add(FloorMove());
+        floorDrawsTiles = false;
     }
     std::printf("move parts (median us): six tile refreshes %.1f, moves label %.1f, history and "
-                "menu %.1f, flush %.1f; DrawMenuBar + flush alone %.1f\n",
+                "menu %.1f, flush %.1f (of which the flush of nothing %.1f)\n",
                 Median(partSwaps), Median(partLabel), Median(partHistory), Median(partFlush),
-                Median(partMenuBar));
+                Median(partEmptyFlush));
+    std::printf("move alone (median us): DrawMenuBar + flush %.1f, WM_SIZE to the same size + flush "
+                "%.1f, the floor's move with the game's DrawTile %.1f\n",
+                Median(partMenuBar), Median(partRelayout), Median(partFloorTiles));
 }
 
 int32_t ParseCount(const wchar_t* text, int32_t most) {

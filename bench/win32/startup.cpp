@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include "BenchTiming.h"
 
 namespace {
 
@@ -36,18 +37,6 @@ BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-int64_t Now() {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
-}
-
-double Milliseconds(int64_t ticks) {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(f.QuadPart);
-}
-
 struct Run {
     bool ok;
     double shownMs;     // a visible top-level window of the child exists
@@ -66,7 +55,7 @@ Run StartOnce(const wchar_t* path) {
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
 
-    const int64_t start = Now();
+    const int64_t start = BenchNow();
     if (!CreateProcessW(path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process)) {
         std::fprintf(stderr, "CreateProcessW failed for %ls: error %lu\n", path, GetLastError());
@@ -81,12 +70,12 @@ Run StartOnce(const wchar_t* path) {
             if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;
         }
     }
-    const int64_t shown = Now();
+    const int64_t shown = BenchNow();
     DWORD_PTR answer = 0;
     const bool answered =
         search.window != nullptr &&
         SendMessageTimeoutW(search.window, WM_NULL, 0, 0, SMTO_NORMAL, ANSWER_TIMEOUT_MS, &answer) != 0;
-    const int64_t done = Now();
+    const int64_t done = BenchNow();
 
     if (search.window == nullptr) {
         std::fprintf(stderr, "%ls showed no window\n", path);
@@ -104,29 +93,10 @@ Run StartOnce(const wchar_t* path) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
-    run.shownMs = Milliseconds(shown - start);
-    run.answeredMs = Milliseconds(done - start);
+    run.shownMs = BenchMilliseconds(shown - start);
+    run.answeredMs = BenchMilliseconds(done - start);
     run.ok = answered && exited;
     return run;
-}
-
-void Sort(double* values, int32_t count) {
-    for (int32_t i = 1; i < count; ++i) {
-        const double v = values[i];
-        int32_t j = i - 1;
-        while (j >= 0 && values[j] > v) {
-            values[j + 1] = values[j];
-            --j;
-        }
-        values[j + 1] = v;
-    }
-}
-
-// Sorts in place.
-double Median(double* values, int32_t count) {
-    Sort(values, count);
-    if (count % 2 == 1) return values[count / 2];
-    return 0.5 * (values[count / 2 - 1] + values[count / 2]);
 }
 
 struct Samples {
@@ -139,8 +109,8 @@ void Report(const char* name, Samples& s, double& medianAnswered) {
     std::printf("startup %-10s runs:", name);
     for (int32_t i = 0; i < s.count; ++i) std::printf(" %.1f", s.answered[i]);
     std::printf("\n");
-    const double shown = Median(s.shown, s.count);
-    medianAnswered = Median(s.answered, s.count);
+    const double shown = SortAndMedian(s.shown, s.count);
+    medianAnswered = SortAndMedian(s.answered, s.count);
     std::printf("startup %-10s median %.1f ms to an answering loop (window shown at %.1f ms), "
                 "min %.1f, max %.1f\n",
                 name, medianAnswered, shown, s.answered[0], s.answered[s.count - 1]);
@@ -194,6 +164,7 @@ int wmain(int argc, wchar_t** argv) {
         return run.ok ? 0 : 1;
     }
 
+    if (runs < 9) std::printf("note: %d runs each is too few for a steady median; use 9 or more\n", runs);
     // Warm-up runs fill Wine's and the kernel's caches for both programs alike; they are not counted.
     for (int32_t i = 0; i < warmup; ++i) {
         for (int32_t p = 0; p < 2; ++p) {

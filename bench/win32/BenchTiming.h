@@ -1,0 +1,35 @@
+// BenchTiming.h: the benchmarks' clock (QueryPerformanceCounter) and the median of a set of samples.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+
+inline int64_t BenchNow() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+inline double BenchMilliseconds(int64_t ticks) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(f.QuadPart);
+}
+
+inline double BenchMicroseconds(int64_t ticks) { return 1000.0 * BenchMilliseconds(ticks); }
+
+// Sorts the values in place (insertion sort: a few thousand samples at most, and no heap);
+// 0 for no values.
+inline double SortAndMedian(double* values, int32_t count) {
+    for (int32_t i = 1; i < count; ++i) {
+        const double v = values[i];
+        int32_t j = i - 1;
+        while (j >= 0 && values[j] > v) {
+            values[j + 1] = values[j];
+            --j;
+        }
+        values[j + 1] = v;
+    }
+    if (count <= 0) return 0.0;
+    if (count % 2 == 1) return values[count / 2];
+    return 0.5 * (values[count / 2 - 1] + values[count / 2]);
+}
