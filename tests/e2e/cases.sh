@@ -9,10 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1
 shot_dir=$4
 e2e_setup "$2" "$3"
+e2e_failure_shot="$shot_dir/failed-$case_name.png"
+rm -f "$e2e_failure_shot"
 
-WM_CLOSE=0x0010
-WM_SYSCOMMAND=0x0112
-SC_RESTORE=0xF120
+HTCAPTION=2
 HTCLOSE=20
 SW_SHOWMINIMIZED=2
 SW_SHOWMAXIMIZED=3
@@ -45,8 +45,8 @@ all_enabled_as() {  # for wait_state: the tiles' enabled states are those tile_s
   [ "$(awk '$1 == "tile" { printf "%s%s", sep, $4; sep = " " }' <<<"$s")" = "$(tile_states "$s" "$1")" ]
 }
 
-# Presses a key chord with a tile button holding the keyboard focus, then waits for the save that
-# follows (when asked): with key events handled in order, the save proves the chord was handled.
+# Presses a key chord while a tile button holds the keyboard focus. Wine handles input events in
+# the order they came, so a later save or board change proves that the chord was handled.
 key_on_tile() {  # key_on_tile CHORD
   focus_still_tile
   keys "$1"
@@ -62,6 +62,32 @@ save_now() {  # save_now: Ctrl+S from a focused tile, then the record that was w
   check_eq "version" "1" "$(record_field "$record" version)"
 }
 
+click_close_box() {
+  local hit
+  hit=$(probe hit "$game_window" $HTCLOSE) || fail "no close box on the caption"
+  hit=$(awk '$1 == "point" { print $2, $3 }' <<<"$hit")
+  xdotool mousemove ${hit% *} ${hit#* } click 1
+  expect_exit 0
+}
+
+# Drags the window by its caption so that it stands in the middle of the screen.
+drag_to_centre() {
+  local left top right bottom width height want_left want_top grab gx gy
+  read -r left top right bottom <<<"$(window_rect "$current_state")"
+  read -r width height <<<"$(xdotool getdisplaygeometry)"
+  want_left=$(((width - (right - left)) / 2))
+  want_top=$(((height - (bottom - top)) / 2))
+  grab=$(probe hit "$game_window" $HTCAPTION) || fail "no caption to drag"
+  read -r gx gy <<<"$(awk '$1 == "point" { print $2, $3 }' <<<"$grab")"
+  xdotool mousemove "$gx" "$gy" mousedown 1 sleep 0.05 \
+    mousemove $((gx + (want_left - left) / 2)) $((gy + (want_top - top) / 2)) sleep 0.05 \
+    mousemove $((gx + want_left - left)) $((gy + want_top - top)) sleep 0.05 mouseup 1
+  wait_state "the window dragged to $want_left,$want_top" \
+    "[ \"\$(window_rect \"\$s\" | cut -d' ' -f1-2)\" = \"$want_left $want_top\" ]"
+}
+
+client_size() { awk '$1 == "client" { print $2, $3 }' <<<"$1"; }
+
 row_of() { awk -v r="$2" '{ print $(4 * r + 1), $(4 * r + 2), $(4 * r + 3), $(4 * r + 4) }' <<<"$1"; }
 column_of() { awk -v c="$2" '{ print $(c + 1), $(c + 5), $(c + 9), $(c + 13) }' <<<"$1"; }
 
@@ -72,9 +98,10 @@ column_of() { awk -v c="$2" '{ print $(c + 1), $(c + 5), $(c + 9), $(c + 13) }' 
 case_slide() {
   start_game
   current_state=$(state)
-  check_eq "window visible, iconic, zoomed" "1 0 0" \
-    "$(field "$current_state" window visible) $(field "$current_state" window iconic) $(field "$current_state" window zoomed)"
-  check_eq "client area" "272 314" "$(awk '$1 == "client" { print $2, $3 }' <<<"$current_state")"
+  local shown
+  shown="$(field "$current_state" window visible) $(field "$current_state" window iconic)"
+  check_eq "window visible, iconic, zoomed" "1 0 0" "$shown $(field "$current_state" window zoomed)"
+  check_eq "client area" "272 314" "$(client_size "$current_state")"
   check_layout "$current_state"
   check_dealt "$current_state"
   local first moves=0 gap row before after
@@ -188,10 +215,13 @@ case_dialogs() {
   check_eq "Ctrl+S after the dialogs" "$b1" "$(record_field "$record" board)"
 }
 
-# A near-solved game loaded with Ctrl+O and won with one click; the congratulation box.
+# A near-solved game loaded with Ctrl+O and won with one click; the congratulation box. The window
+# is first dragged by its caption to the middle of the screen, where the box comes up, so the
+# screenshot shows both together.
 case_win() {
   start_game
   current_state=$(state)
+  drag_to_centre
   local near="1 2 3 4 5 6 7 8 9 10 11 12 13 14 0 15" loaded_at box text time_text seconds
   write_record "$(save_file)" "$near" "$near" 1000 41 3725 0
   key_on_tile ctrl+o
@@ -205,7 +235,8 @@ case_win() {
   # The clock ran on from the loaded 3725 s (01:02:05) for the few seconds since the load.
   time_text=${text##*Total Time: }
   seconds=$(awk -F: '{ print $1 * 3600 + $2 * 60 + $3 }' <<<"$time_text")
-  check_eq "box text" 'Congratulations! You solved the puzzle!\n\nTotal Moves: 42\nTotal Time: '"$time_text" "$text"
+  check_eq "box text" \
+    'Congratulations! You solved the puzzle!\n\nTotal Moves: 42\nTotal Time: '"$time_text" "$text"
   [ "$seconds" -ge 3725 ] && [ "$seconds" -le $((3725 + $(date +%s) - loaded_at + 1)) ] ||
     fail "Total Time $time_text after loading 01:02:05"
   current_state=$(state)
@@ -223,9 +254,11 @@ case_win() {
   click_cell "$current_state" 14
   save_now
   check_eq "board after a click on the won game" "$SOLVED_BOARD" "$(board_of "$(state)")"
+  local saved
+  saved="$(record_field "$record" board) / $(record_field "$record" moves) / $(record_field "$record" flags)"
+  saved="$saved / $(record_field "$record" seed) / $(record_field "$record" initial)"
   check_eq "saved after the win: board / moves / flags / seed / initial" \
-    "$SOLVED_BOARD / 42 / 2 / 1000 / $near" \
-    "$(record_field "$record" board) / $(record_field "$record" moves) / $(record_field "$record" flags) / $(record_field "$record" seed) / $(record_field "$record" initial)"
+    "$SOLVED_BOARD / 42 / 2 / 1000 / $near" "$saved"
 }
 
 # Pause and Resume through the File menu, opened from the keyboard: Alt selects "File" (the titles
@@ -261,27 +294,26 @@ case_exit_menu() {
 # A click on the caption's close box, found where the window answers HTCLOSE.
 case_close_box() {
   start_game
-  local hit
-  hit=$(probe hit "$game_window" $HTCLOSE) || fail "no close box on the caption"
-  hit=$(awk '$1 == "point" { print $2, $3 }' <<<"$hit")
-  xdotool mousemove ${hit% *} ${hit#* } click 1
-  expect_exit 0
+  click_close_box
 }
 
-# Started minimised: the window is iconic with an empty client area and the layout of that size;
-# restored, it lays out its normal size. Restore and close are sent by the probe: a minimised
-# window has no box of its own to click without a window manager.
+# Started minimised: the window is iconic with an empty client area and the layout of that size.
+# Without a window manager Wine shows a minimised window as a short caption bar; a double click on
+# it restores the window, which then lays out its normal size.
 case_show_minimized() {
   start_game $SW_SHOWMINIMIZED
   wait_state "the window opens minimised" '[ "$(field "$s" window iconic)" = 1 ]'
-  check_eq "client area when minimised" "0 0" "$(awk '$1 == "client" { print $2, $3 }' <<<"$current_state")"
+  check_eq "client area when minimised" "0 0" "$(client_size "$current_state")"
   check_layout "$current_state"
-  probe post "$game_window" $WM_SYSCOMMAND $SC_RESTORE 0 >/dev/null || fail "restore"
+  local caption
+  caption=$(probe hit "$game_window" $HTCAPTION) || fail "no caption on the minimised window"
+  caption=$(awk '$1 == "point" { print $2, $3 }' <<<"$caption")
+  xdotool mousemove ${caption% *} ${caption#* } click --repeat 2 --delay 80 1
   wait_state "the window is restored" '[ "$(field "$s" window iconic)" = 0 ]'
-  check_eq "client area when restored" "272 314" "$(awk '$1 == "client" { print $2, $3 }' <<<"$current_state")"
+  check_eq "client area when restored" "272 314" "$(client_size "$current_state")"
   check_layout "$current_state"
-  probe post "$game_window" $WM_CLOSE 0 0 >/dev/null || fail "close"
-  expect_exit 0
+  check_dealt "$current_state"
+  click_close_box
 }
 
 # Started maximised: the window fills the screen and the tiles follow the large client area;
@@ -294,11 +326,7 @@ case_show_maximized() {
   [ "$w" -ge 800 ] || fail "maximised client width $w"
   check_layout "$current_state"
   check_dealt "$current_state"
-  local hit
-  hit=$(probe hit "$game_window" $HTCLOSE) || fail "no close box on the caption"
-  hit=$(awk '$1 == "point" { print $2, $3 }' <<<"$hit")
-  xdotool mousemove ${hit% *} ${hit#* } click 1
-  expect_exit 0
+  click_close_box
 }
 
 declare -F "case_$case_name" >/dev/null || fail "no case $case_name"

@@ -14,7 +14,9 @@ e2e_dir=""
 game_dir=""
 game_pid=""
 game_window=""
+game_exe_win=""
 e2e_failed=0
+e2e_failure_shot=""
 e2e_started=$(date +%s.%N)
 
 e2e_log() { echo "[$(e2e_elapsed)] $*"; }
@@ -47,8 +49,24 @@ e2e_setup() {  # e2e_setup PROBE_EXE GAME_EXE
 e2e_cleanup() {
   local status=$?
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    # A game left running would stand over the next case's window: end it through its window
+    # (which also reaches a game that probe.exe launched), then end the Wine process we started.
+    [ -n "$game_window" ] ||
+      game_window=$(probe find "$game_exe_win" 2000 | awk '$1 == "window" { print $2 }')
+    [ -n "$game_window" ] && probe kill "$game_window" >/dev/null
     kill "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
+  fi
+  if [ $status -ne 0 ]; then
+    # What the screen showed when the case failed, for whoever reads the log.
+    if [ -n "${e2e_failure_shot:-}" ]; then
+      mkdir -p "$(dirname "$e2e_failure_shot")"
+      import -window root "$e2e_failure_shot" 2>/dev/null && echo "screen at the failure: $e2e_failure_shot" >&2
+    fi
+    if [ -s "$e2e_dir/wine-stderr.log" ]; then
+      echo "--- Wine's messages:" >&2
+      tail -n 20 "$e2e_dir/wine-stderr.log" >&2
+    fi
   fi
   [ -n "$e2e_dir" ] && rm -rf "$e2e_dir"
   if [ $status -eq 0 ] && [ $e2e_failed -eq 0 ]; then e2e_log "passed"; fi
@@ -66,7 +84,8 @@ probe() { wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"; }
 
 # The value after KEY on the probe line that starts with TAG ("window ... iconic 1 ...").
 field() {  # field TEXT TAG KEY
-  awk -v tag="$2" -v key="$3" '$1 == tag { for (i = 2; i < NF; i++) if ($i == key) { print $(i + 1); exit } }' <<<"$1"
+  awk -v tag="$2" -v key="$3" '$1 == tag {
+    for (i = 2; i < NF; i++) if ($i == key) { print $(i + 1); exit } }' <<<"$1"
 }
 
 line() { awk -v tag="$2" '$1 == tag { $1 = ""; sub(/^ /, ""); print; exit }' <<<"$1"; }
@@ -87,6 +106,8 @@ start_game() {  # start_game [SHOW]
   local out
   out=$(probe find "$game_exe_win" "$E2E_TIMEOUT_MS") || fail "the main window did not appear: $out"
   game_window=$(awk '$1 == "window" { print $2 }' <<<"$out")
+  # Keys go where the keyboard focus is: only once the window is active do they reach it.
+  wait_state "the main window becomes active" '[ "$(field "$s" window active)" = 1 ]'
   e2e_log "game started, window $game_window"
 }
 
@@ -144,8 +165,6 @@ gap_of() {  # gap_of "B0 ... B15": index of the 0
   awk '{ for (i = 1; i <= NF; i++) if ($i == "0") { print i - 1; exit } }' <<<"$1"
 }
 
-cell_value() { awk -v i="$2" '{ print $(i + 1) }' <<<"$1"; }
-
 # The board after sliding the run between the gap and cell I, as the game should do it.
 slid() {  # slid "B0 ... B15" I
   awk -v i="$2" '{
@@ -161,7 +180,7 @@ slid() {  # slid "B0 ... B15" I
 }
 
 # Clicks a tile that is in neither the gap's row nor its column: the player's way to put the
-# keyboard focus on a tile button without moving anything. Sets focused_cell.
+# keyboard focus on a tile button without moving anything.
 focus_still_tile() {  # focus_still_tile
   local board gap i
   board=$(board_of "$current_state")
@@ -170,7 +189,6 @@ focus_still_tile() {  # focus_still_tile
     if [ $((i / 4)) -ne $((gap / 4)) ] && [ $((i % 4)) -ne $((gap % 4)) ]; then
       click_cell "$current_state" "$i"
       wait_state "focus on tile $i" "[ \"\$(line \"\$s\" focus)\" = $((4000 + i)) ]"
-      focused_cell=$i
       return 0
     fi
   done
@@ -253,7 +271,8 @@ write_record() {  # write_record FILE "BOARD" "INITIAL" SEED MOVES ELAPSED FLAGS
       for (k = 0; k < 4; k++) { s = s sprintf("\\x%02x", v % 256); v = int(v / 256) } return s }
     function packed(text,   c, k, s) { split(text, c, " "); s = ""
       for (k = 1; k <= 16; k += 2) s = s sprintf("\\x%02x", c[k] + 16 * c[k + 1]); return s }
-    BEGIN { printf "QDL1%s%s%s%s%s%s\\x%02x", le32(1), packed(b), packed(ib), le32(seed), le32(moves), le32(el), flags }')
+    BEGIN { printf "QDL1%s%s%s%s%s%s\\x%02x", le32(1), packed(b), packed(ib), le32(seed),
+              le32(moves), le32(el), flags }')
   printf "$bytes" >"$1"
   [ "$(stat -c %s "$1")" -eq 37 ] || fail "wrote $(stat -c %s "$1") bytes"
 }
@@ -263,7 +282,7 @@ write_record() {  # write_record FILE "BOARD" "INITIAL" SEED MOVES ELAPSED FLAGS
 # PNG of the screen region covering the given windows (their screen rects from the probe). The
 # window may still be painting when asked: it is captured until two captures in a row agree.
 screenshot() {  # screenshot FILE "L T R B" ["L T R B" ...]
-  local file=$1 geometry try
+  local file=$1 geometry try a b c d
   shift
   geometry=$(printf '%s\n' "$@" | awk 'NR == 1 { l = $1; t = $2; r = $3; b = $4 }
     { if ($1 < l) l = $1; if ($2 < t) t = $2; if ($3 > r) r = $3; if ($4 > b) b = $4 }
@@ -279,6 +298,21 @@ screenshot() {  # screenshot FILE "L T R B" ["L T R B" ...]
     sleep 0.05
   done
   [ -f "$shot" ] || mv "$previous" "$shot"
+  if [ $# -gt 1 ]; then
+    # Several windows: what lies between them is the bare root window; it is made transparent.
+    local origin left top rect draws=()
+    origin=${geometry#*+}
+    left=${origin%+*}
+    top=${origin#*+}
+    for rect in "$@"; do
+      read -r a b c d <<<"$rect"
+      draws+=(-draw "rectangle $((a - left)),$((b - top)) $((c - left - 1)),$((d - top - 1))")
+    done
+    convert "$shot" \( +clone -alpha transparent -fill white "${draws[@]}" \) -alpha off \
+      -compose CopyOpacity -composite -define png:exclude-chunks=date,time "png:$shot.masked" ||
+      fail "masking $file"
+    mv "$shot.masked" "$shot"
+  fi
   mv "$shot" "$file"
   e2e_log "screenshot $file ($geometry)"
 }

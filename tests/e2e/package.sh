@@ -32,6 +32,7 @@ s=$(state)
 check_eq "window visible" "1" "$(field "$s" window visible)"
 check_eq "buttons" 16 "$(awk '$1 == "tile" && $3 != "missing"' <<<"$s" | wc -l)"
 board=$(board_of "$s")
-check_eq "values on the board" "$(seq 0 15 | tr '\n' ' ')" "$(tr ' ' '\n' <<<"$board" | sort -n | tr '\n' ' ')"
+check_eq "values on the board" "$(seq 0 15 | tr '\n' ' ')" \
+  "$(tr ' ' '\n' <<<"$board" | sort -n | tr '\n' ' ')"
 probe post "$game_window" 0x0010 0 0 >/dev/null || fail "WM_CLOSE"
 expect_exit 0

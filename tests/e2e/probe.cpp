@@ -1,18 +1,21 @@
 // probe.cpp: reads the running game's windows from another process and prints them as plain lines.
 //
 // The end-to-end driver (a shell script) asks it what a player would see: the main window, its 16
-// tile buttons, message boxes and file dialogs. Clicks and keys come from xdotool, not from here;
-// the only input this program makes is the fallback "post" and the start-up of the game with a
-// chosen show command ("launch"). Every wait is bounded by a timeout given on the command line.
+// tile buttons, message boxes and file dialogs. Clicks and keys come from xdotool, not from here:
+// besides reading, this program only starts the game with a chosen show command ("launch"),
+// posts a message where a test has no player's way ("post", the WM_CLOSE of the package test)
+// and ends a game that a failed case left behind ("kill"). Every wait is bounded by a timeout
+// given on the command line.
 //
 //   probe find EXEPATH TIMEOUT_MS       window of the game started from EXEPATH: "window 0x..."
 //   probe state HWND                    window, client area, focus, tiles, board, labels
 //   probe box HWND TIMEOUT_MS           a message box owned by HWND: caption, text, OK button
 //   probe dialog HWND TITLE TIMEOUT_MS  a dialog box owned by HWND with that caption
-//   probe gone WINDOW TIMEOUT_MS        waits until WINDOW is destroyed or hidden
+//                                       (both wait until the box is active and has the focus)
 //   probe nodialog HWND TIMEOUT_MS      waits until HWND owns no visible dialog box
-//   probe hit HWND CODE                 centre of the part of HWND's frame where WM_NCHITTEST gives CODE
+//   probe hit HWND CODE                 centre of the caption area where WM_NCHITTEST gives CODE
 //   probe post HWND MSG WPARAM LPARAM   PostMessageW
+//   probe kill HWND                     ends the process that owns HWND (a failed case's clean-up)
 //   probe launch SHOW EXEPATH TIMEOUT_MS  starts EXEPATH with the show command SHOW (a number), waits
 //                                       for it and exits with its exit code
 //
@@ -26,19 +29,19 @@
 
 namespace {
 
-const wchar_t kMainClass[] = L"QuadrilloWinOwnerDraw";
-const wchar_t kMainTitle[] = L"Quadrillo";
-const int32_t kTileFirst = 4000;
-const int32_t kTileCount = 16;
-const int32_t kMovesLabel = 5001;
-const int32_t kTimeLabel = 5002;
-const int32_t kPollMs = 10;
+const wchar_t MAIN_CLASS[] = L"QuadrilloWinOwnerDraw";
+const wchar_t MAIN_TITLE[] = L"Quadrillo";
+constexpr int32_t TILE_FIRST = 4000;
+constexpr int32_t TILE_COUNT = 16;
+constexpr int32_t MOVES_LABEL = 5001;
+constexpr int32_t TIME_LABEL = 5002;
+constexpr int32_t POLL_MS = 10;
 
 void Out(const std::string& line) {
     std::string text = line + "\n";
     DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
-              &written, nullptr);
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written,
+              nullptr);
 }
 
 std::string Utf8(const wchar_t* text) {
@@ -53,10 +56,14 @@ std::string Utf8(const wchar_t* text) {
 std::string Escaped(const std::wstring& text) {
     std::wstring escaped;
     for (wchar_t c : text) {
-        if (c == L'\\') escaped += L"\\\\";
-        else if (c == L'\n') escaped += L"\\n";
-        else if (c == L'\r') escaped += L"\\r";
-        else escaped += c;
+        if (c == L'\\')
+            escaped += L"\\\\";
+        else if (c == L'\n')
+            escaped += L"\\n";
+        else if (c == L'\r')
+            escaped += L"\\r";
+        else
+            escaped += c;
     }
     return Utf8(escaped.c_str());
 }
@@ -79,7 +86,9 @@ std::string Hex(uintptr_t value) {
     return buffer;
 }
 
-std::string Num(int64_t value) { return std::to_string(value); }
+std::string Num(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string RectText(const RECT& r) {
     return Num(r.left) + " " + Num(r.top) + " " + Num(r.right) + " " + Num(r.bottom);
@@ -116,7 +125,7 @@ struct FindMain {
 
 BOOL CALLBACK FindMainProc(HWND window, LPARAM param) {
     FindMain& find = *reinterpret_cast<FindMain*>(param);
-    if (ClassOf(window) != kMainClass || Text(window) != kMainTitle) return TRUE;
+    if (ClassOf(window) != MAIN_CLASS || Text(window) != MAIN_TITLE) return TRUE;
     if (!IsWindowVisible(window) || !SamePath(ImageOf(window), find.exe)) return TRUE;
     find.found = window;
     return FALSE;
@@ -138,14 +147,23 @@ BOOL CALLBACK FindDialogProc(HWND window, LPARAM param) {
     return FALSE;
 }
 
+// The dialog is the active window of its thread and holds the keyboard focus (itself or one of
+// its controls): a key pressed now reaches it, not the window behind it.
+bool HasKeyboard(HWND dialog) {
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &gui)) return false;
+    return gui.hwndActive == dialog && (gui.hwndFocus == dialog || IsChild(dialog, gui.hwndFocus));
+}
+
 HWND WaitDialog(HWND owner, const wchar_t* title, int32_t timeoutMs) {
     ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
     for (;;) {
         FindDialog find = {owner, title, nullptr};
         EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&find));
-        if (find.found) return find.found;
+        if (find.found && HasKeyboard(find.found)) return find.found;
         if (GetTickCount64() >= deadline) return nullptr;
-        Sleep(kPollMs);
+        Sleep(POLL_MS);
     }
 }
 
@@ -173,7 +191,7 @@ int32_t CmdFind(const wchar_t* exe, int32_t timeoutMs) {
             Out("timeout no main window");
             return 1;
         }
-        Sleep(kPollMs);
+        Sleep(POLL_MS);
     }
 }
 
@@ -187,8 +205,8 @@ int32_t CmdState(HWND window) {
     GUITHREADINFO gui = {};
     gui.cbSize = sizeof gui;
     GetGUIThreadInfo(thread, &gui);
-    Out("window " + Hex(reinterpret_cast<uintptr_t>(window)) + " xid " + Hex(XWindowOf(window)) +
-        " pid " + Num(pid) + " visible " + Num(IsWindowVisible(window) ? 1 : 0) + " iconic " +
+    Out("window " + Hex(reinterpret_cast<uintptr_t>(window)) + " xid " + Hex(XWindowOf(window)) + " pid " +
+        Num(pid) + " visible " + Num(IsWindowVisible(window) ? 1 : 0) + " iconic " +
         Num(IsIconic(window) ? 1 : 0) + " zoomed " + Num(IsZoomed(window) ? 1 : 0) + " active " +
         Num(gui.hwndActive == window ? 1 : 0));
     Out("rect " + ScreenRect(window));
@@ -196,17 +214,18 @@ int32_t CmdState(HWND window) {
     GetClientRect(window, &client);
     POINT origin = {0, 0};
     ClientToScreen(window, &origin);
-    Out("client " + Num(client.right - client.left) + " " + Num(client.bottom - client.top) +
-        " at " + Num(origin.x) + " " + Num(origin.y));
+    Out("client " + Num(client.right - client.left) + " " + Num(client.bottom - client.top) + " at " +
+        Num(origin.x) + " " + Num(origin.y));
     // Focus as a control id: 0 for the main window itself, -1 for none or a foreign window.
     int32_t focusId = -1;
-    if (gui.hwndFocus == window) focusId = 0;
+    if (gui.hwndFocus == window)
+        focusId = 0;
     else if (gui.hwndFocus && GetParent(gui.hwndFocus) == window)
         focusId = GetDlgCtrlID(gui.hwndFocus);
     Out("focus " + Num(focusId));
     std::string board = "board";
-    for (int32_t i = 0; i < kTileCount; ++i) {
-        HWND tile = GetDlgItem(window, kTileFirst + i);
+    for (int32_t i = 0; i < TILE_COUNT; ++i) {
+        HWND tile = GetDlgItem(window, TILE_FIRST + i);
         if (!tile) {
             Out("tile " + Num(i) + " missing");
             board += " ?";
@@ -221,12 +240,11 @@ int32_t CmdState(HWND window) {
         Out("tile " + Num(i) + " " + (text.empty() ? std::string("-") : Utf8(text.c_str())) + " " +
             Num(IsWindowEnabled(tile) ? 1 : 0) + " " + Num(IsWindowVisible(tile) ? 1 : 0) + " " +
             Num(topLeft.x) + " " + Num(topLeft.y) + " " + Num(r.right - r.left) + " " +
-            Num(r.bottom - r.top) + " " + Num((r.left + r.right) / 2) + " " +
-            Num((r.top + r.bottom) / 2));
+            Num(r.bottom - r.top) + " " + Num((r.left + r.right) / 2) + " " + Num((r.top + r.bottom) / 2));
         board += " " + (text.empty() ? std::string("0") : Utf8(text.c_str()));
     }
     Out(board);
-    for (int32_t id : {kMovesLabel, kTimeLabel}) {
+    for (int32_t id : {MOVES_LABEL, TIME_LABEL}) {
         HWND label = GetDlgItem(window, id);
         if (!label) {
             Out("label " + Num(id) + " missing");
@@ -236,8 +254,8 @@ int32_t CmdState(HWND window) {
         GetWindowRect(label, &r);
         POINT topLeft = {r.left, r.top};
         ScreenToClient(window, &topLeft);
-        Out("label " + Num(id) + " " + Num(topLeft.x) + " " + Num(topLeft.y) + " " +
-            Num(r.right - r.left) + " " + Num(r.bottom - r.top));
+        Out("label " + Num(id) + " " + Num(topLeft.x) + " " + Num(topLeft.y) + " " + Num(r.right - r.left) +
+            " " + Num(r.bottom - r.top));
     }
     return 0;
 }
@@ -275,19 +293,6 @@ int32_t CmdDialog(HWND owner, const wchar_t* title, int32_t timeoutMs) {
     return 0;
 }
 
-int32_t CmdGone(HWND window, int32_t timeoutMs) {
-    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-    while (IsWindow(window) && IsWindowVisible(window)) {
-        if (GetTickCount64() >= deadline) {
-            Out("timeout still there");
-            return 1;
-        }
-        Sleep(kPollMs);
-    }
-    Out("gone");
-    return 0;
-}
-
 int32_t CmdNoDialog(HWND owner, int32_t timeoutMs) {
     ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
     for (;;) {
@@ -301,27 +306,28 @@ int32_t CmdNoDialog(HWND owner, int32_t timeoutMs) {
             Out("timeout dialog " + Escaped(Text(find.found)));
             return 1;
         }
-        Sleep(kPollMs);
+        Sleep(POLL_MS);
     }
 }
 
-// Scans the top band of the window (caption and menu bar) for the hit-test code and prints the
-// centre of the area that answered it: where a player would click the close box or the menu bar.
+// Scans the window's top band (caption and menu bar), right to left, for the hit-test code and
+// prints the centre of the area that answered it: where a player clicks the close box. Only the
+// right-hand 200 pixels are scanned, every second pixel: the caption buttons sit there, and each
+// cross-process WM_NCHITTEST costs a round trip.
 int32_t CmdHit(HWND window, int32_t code) {
     RECT r = {};
     GetWindowRect(window, &r);
-    RECT client = {};
-    GetClientRect(window, &client);
     POINT origin = {0, 0};
     ClientToScreen(window, &origin);
-    int32_t bottom = origin.y > r.top ? origin.y : r.top + 64;
+    const int32_t bottom = origin.y > r.top ? origin.y : r.top + 64;
+    const int32_t left = r.right - 200 > r.left ? r.right - 200 : r.left;
     RECT area = {r.right, r.bottom, r.left, r.top};
     bool any = false;
-    for (int32_t y = r.top; y < bottom; ++y) {
-        for (int32_t x = r.left; x < r.right; ++x) {
+    for (int32_t y = r.top; y < bottom; y += 2) {
+        for (int32_t x = r.right - 1; x >= left; x -= 2) {
             DWORD_PTR result = 0;
-            if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG,
-                                     1000, &result))
+            if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000,
+                                     &result))
                 continue;
             if (static_cast<int32_t>(result) != code) continue;
             any = true;
@@ -349,6 +355,20 @@ int32_t CmdPost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+int32_t CmdKill(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE process = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr;
+    if (!process) {
+        Out("no process");
+        return 1;
+    }
+    const BOOL ended = TerminateProcess(process, 125) && WaitForSingleObject(process, 5000) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    Out(ended ? "killed" : "kill failed");
+    return ended ? 0 : 1;
+}
+
 int32_t CmdLaunch(int32_t show, const wchar_t* exe, int32_t timeoutMs) {
     wchar_t folder[MAX_PATH * 2] = {};
     wchar_t* name = nullptr;
@@ -360,8 +380,8 @@ int32_t CmdLaunch(int32_t show, const wchar_t* exe, int32_t timeoutMs) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(show);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(exe, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder,
-                        &startup, &process)) {
+    if (!CreateProcessW(exe, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
+                        &process)) {
         Out("launch failed " + Num(GetLastError()));
         return 1;
     }
@@ -381,11 +401,13 @@ int32_t CmdLaunch(int32_t show, const wchar_t* exe, int32_t timeoutMs) {
 }
 
 int32_t Usage() {
-    Out("usage: probe find|state|box|dialog|gone|nodialog|hit|post|launch ...");
+    Out("usage: probe find|state|box|dialog|nodialog|hit|post|kill|launch ...");
     return 2;
 }
 
-int32_t Int(const wchar_t* text) { return static_cast<int32_t>(wcstol(text, nullptr, 0)); }
+int32_t Int(const wchar_t* text) {
+    return static_cast<int32_t>(wcstol(text, nullptr, 0));
+}
 
 }  // namespace
 
@@ -395,15 +417,14 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"find" && argc == 4) return CmdFind(argv[2], Int(argv[3]));
     if (command == L"state" && argc == 3) return CmdState(ParseWindow(argv[2]));
     if (command == L"box" && argc == 4) return CmdBox(ParseWindow(argv[2]), Int(argv[3]));
-    if (command == L"dialog" && argc == 5)
-        return CmdDialog(ParseWindow(argv[2]), argv[3], Int(argv[4]));
-    if (command == L"gone" && argc == 4) return CmdGone(ParseWindow(argv[2]), Int(argv[3]));
+    if (command == L"dialog" && argc == 5) return CmdDialog(ParseWindow(argv[2]), argv[3], Int(argv[4]));
     if (command == L"nodialog" && argc == 4) return CmdNoDialog(ParseWindow(argv[2]), Int(argv[3]));
     if (command == L"hit" && argc == 4) return CmdHit(ParseWindow(argv[2]), Int(argv[3]));
     if (command == L"post" && argc == 6)
         return CmdPost(ParseWindow(argv[2]), static_cast<UINT>(Int(argv[3])),
                        static_cast<WPARAM>(wcstoull(argv[4], nullptr, 0)),
                        static_cast<LPARAM>(wcstoll(argv[5], nullptr, 0)));
+    if (command == L"kill" && argc == 3) return CmdKill(ParseWindow(argv[2]));
     if (command == L"launch" && argc == 5) return CmdLaunch(Int(argv[2]), argv[3], Int(argv[4]));
     return Usage();
 }

@@ -33,10 +33,13 @@ using namespace w32test;
 
 constexpr int32_t STEPS = 100000;
 constexpr uint32_t COMMAND_SEED = 0x50A4u;  // fixed: the same command sequence on every run
-// Phases alternate: a mixed one with every command, and a long play without New, Restart and
-// Load, in which the history fills up and drops its oldest states.
-constexpr int32_t PHASE_LENGTH = 5000;
+// Each cycle of steps is a mixed phase with every command, then a long play without New, Restart,
+// Load and (nearly) Pause, in which the history fills up and drops its oldest states.
+constexpr int32_t CYCLE_LENGTH = 20000;
+constexpr int32_t LONG_PLAY_LENGTH = 2000;
 constexpr int32_t FULL_CHECK_EVERY = 100;
+// Queued paints and timer ticks are handled every few steps; they coalesce meanwhile.
+constexpr int32_t PUMP_EVERY = 8;
 constexpr DWORD COPY_TIMEOUT_MS = 285000;
 const wchar_t COPY_VARIABLE[] = L"QUADRILLO_SOAK_COPY";
 const wchar_t COPY_NAME[] = L"win32_SoakTest.exe";
@@ -57,19 +60,21 @@ struct State {
     int32_t paused;
     int32_t solved;
 
-    bool SameBut(const State& o, bool elapsedToo) const {
+    // Equal but for the clock (which ticks on) and, unless pausedToo, the paused flag.
+    bool SameBut(const State& o, bool elapsedToo, bool pausedToo = true) const {
         for (int32_t i = 0; i < 16; ++i) {
             if (board[i] != o.board[i]) return false;
         }
-        return gapIndex == o.gapIndex && moveCount == o.moveCount && paused == o.paused &&
-               solved == o.solved && (!elapsedToo || elapsedSeconds == o.elapsedSeconds);
+        return gapIndex == o.gapIndex && moveCount == o.moveCount && solved == o.solved &&
+               (!pausedToo || paused == o.paused) && (!elapsedToo || elapsedSeconds == o.elapsedSeconds);
     }
     bool operator==(const State& o) const { return SameBut(o, true); }
 };
 
 State LiveState() {
     State s;
-    for (int32_t i = 0; i < 16; ++i) s.board[i] = gameState.board[i];
+    for (int32_t i = 0; i < 16; ++i)
+        s.board[i] = gameState.board[i];
     s.gapIndex = gameState.gapIndex;
     s.moveCount = gameState.moveCount;
     s.elapsedSeconds = gameState.elapsedSeconds;
@@ -81,7 +86,8 @@ State LiveState() {
 State SlotState(int32_t slot) {
     const Snapshot& snapshot = history.historySlots[slot];
     State s;
-    for (int32_t i = 0; i < 16; ++i) s.board[i] = snapshot.values[i];
+    for (int32_t i = 0; i < 16; ++i)
+        s.board[i] = snapshot.values[i];
     s.gapIndex = snapshot.values[SNAPSHOT_GAP];
     s.moveCount = static_cast<uint32_t>(snapshot.values[SNAPSHOT_MOVES]);
     s.elapsedSeconds = snapshot.values[SNAPSHOT_ELAPSED];
@@ -92,10 +98,11 @@ State SlotState(int32_t slot) {
 
 std::string Describe(const State& s) {
     std::string out = "board";
-    for (int32_t v : s.board) out += " " + std::to_string(v);
-    out += " gap " + std::to_string(s.gapIndex) + " moves " + std::to_string(s.moveCount) +
-           " elapsed " + std::to_string(s.elapsedSeconds) + " paused " + std::to_string(s.paused) +
-           " solved " + std::to_string(s.solved);
+    for (int32_t v : s.board)
+        out += " " + std::to_string(v);
+    out += " gap " + std::to_string(s.gapIndex) + " moves " + std::to_string(s.moveCount) + " elapsed " +
+           std::to_string(s.elapsedSeconds) + " paused " + std::to_string(s.paused) + " solved " +
+           std::to_string(s.solved);
     return out;
 }
 
@@ -111,8 +118,10 @@ bool Slide(int32_t (&b)[16], int32_t& gap, int32_t i) {
     if (i < 0 || i > 15 || b[i] == 0) return false;
     const int32_t row = i / 4, col = i % 4, gapRow = gap / 4, gapCol = gap % 4;
     int32_t step = 0;
-    if (row == gapRow && col != gapCol) step = col > gapCol ? 1 : -1;
-    else if (col == gapCol && row != gapRow) step = row > gapRow ? 4 : -4;
+    if (row == gapRow && col != gapCol)
+        step = col > gapCol ? 1 : -1;
+    else if (col == gapCol && row != gapRow)
+        step = row > gapRow ? 4 : -4;
     if (step == 0) return false;
     for (int32_t k = gap; k != i; k += step) {
         b[k] = b[k + step];
@@ -143,7 +152,8 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 void PutLe32(uint8_t* p, uint32_t v) {
-    for (int32_t k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(v >> (8 * k));
+    for (int32_t k = 0; k < 4; ++k)
+        p[k] = static_cast<uint8_t>(v >> (8 * k));
 }
 
 bool Permutation(const int32_t (&b)[16]) {
@@ -176,9 +186,10 @@ FileRecord ReadRecord(const wchar_t* path) {
         board[i] = r.board[i];
         initial[i] = r.initial[i];
     }
-    r.formatOk = bytes[0] == 'Q' && bytes[1] == 'D' && bytes[2] == 'L' && bytes[3] == '1' && Le32(bytes + 4) == 1;
-    r.contentsOk = Permutation(r.board) && Permutation(r.initial) && IsSolvable(board) && IsSolvable(initial) &&
-                   !IsSolved(initial);
+    r.formatOk =
+        bytes[0] == 'Q' && bytes[1] == 'D' && bytes[2] == 'L' && bytes[3] == '1' && Le32(bytes + 4) == 1;
+    r.contentsOk = Permutation(r.board) && Permutation(r.initial) && IsSolvable(board) &&
+                   IsSolvable(initial) && !IsSolved(initial);
     r.valid = r.formatOk && r.contentsOk && (r.flags & 0xFC) == 0;
     return r;
 }
@@ -209,17 +220,34 @@ const int32_t NEAR_SOLVED[3][16] = {
 };
 
 enum class Command : int32_t {
-    Click, Undo, Redo, Pause, New, Restart, Save, Load, PlantGood, PlantBad, DeleteFile, Resize,
-    Minimize, Tick, Count
+    Click,
+    Undo,
+    Redo,
+    Pause,
+    New,
+    Restart,
+    Save,
+    Load,
+    PlantGood,
+    PlantBad,
+    DeleteFile,
+    Resize,
+    Minimize,
+    Tick,
+    Count
 };
 
-const char* const COMMAND_NAMES[] = {"Click", "Undo", "Redo", "Pause", "New", "Restart", "Save",
-                                     "Load", "PlantGood", "PlantBad", "DeleteFile", "Resize",
-                                     "Minimize", "Tick"};
+const char* const COMMAND_NAMES[] = {"Click",      "Undo",   "Redo",     "Pause",     "New",
+                                     "Restart",    "Save",   "Load",     "PlantGood", "PlantBad",
+                                     "DeleteFile", "Resize", "Minimize", "Tick"};
 
-// Relative weights per phase, in the order of Command.
-const int32_t MIXED_WEIGHTS[] = {560, 90, 70, 25, 8, 8, 40, 40, 12, 4, 2, 40, 1, 100};
-const int32_t LONG_PLAY_WEIGHTS[] = {760, 50, 30, 4, 0, 0, 20, 0, 0, 0, 0, 16, 0, 120};
+// Weights per thousand steps, in the order of Command. Under Wine a command that rewrites every
+// tile (undo, redo, load, new) or redraws the menu bar costs milliseconds, a message box tens of
+// them, while a tick or a refused click costs almost nothing: this mix keeps 100,000 steps to
+// about two minutes. In the mixed phase the game is paused about half the time, so many clicks
+// test the pause guard.
+const int32_t MIXED_WEIGHTS[] = {450, 25, 15, 10, 3, 3, 16, 8, 3, 1, 1, 5, 1, 459};
+const int32_t LONG_PLAY_WEIGHTS[] = {700, 30, 10, 1, 0, 0, 8, 0, 0, 0, 0, 3, 0, 248};
 
 struct Coverage {
     int32_t byCommand[static_cast<int32_t>(Command::Count)];
@@ -229,7 +257,7 @@ struct Coverage {
 
 class Soak {
 public:
-    explicit Soak(HWND window) : window_(window), random_(COMMAND_SEED) {
+    explicit Soak(HWND window) : window_(window), random_(COMMAND_SEED), startedAt_(GetTickCount()) {
         DefaultSavePath(savePath_, SAVE_PATH_CAPACITY);
         lstrcpynW(folder_, savePath_, MAX_PATH);
         wchar_t* slash = wcsrchr(folder_, L'\\');
@@ -242,21 +270,26 @@ public:
     }
     ~Soak() { DeleteFileW(savePath_); }
 
-    const wchar_t* SavePath() const { return savePath_; }
     const Coverage& Covered() const { return coverage_; }
+    int32_t StepsDone() const { return step_; }
 
     ::testing::AssertionResult Run() {
         ::testing::AssertionResult initial = CheckInvariants(true);
         if (!initial) return initial << " (before the first command)";
         for (step_ = 0; step_ < STEPS; ++step_) {
             if (step_ % 1000 == 0) ArmWatchdog(60000);
+            if (step_ % 10000 == 0 && step_ > 0) {
+                std::printf("soak: step %d at %lu ms\n", step_,
+                            static_cast<unsigned long>(GetTickCount() - startedAt_));
+                std::fflush(stdout);
+            }
             const Command command = Next();
             ++coverage_.byCommand[static_cast<int32_t>(command)];
             recent_[step_ % 16] = command;
             ::testing::AssertionResult result = Apply(command);
             if (result) result = CheckInvariants(step_ % FULL_CHECK_EVERY == 0);
             if (!result) return result << "\nat step " << step_ << " (" << Recent() << ")";
-            PumpPending();
+            if (step_ % PUMP_EVERY == 0) PumpPending();
         }
         return CheckInvariants(true);
     }
@@ -264,9 +297,11 @@ public:
 private:
     Command Next() {
         if (queued_ > 0) return queue_[--queued_];
-        const int32_t* weights = (step_ / PHASE_LENGTH) % 2 == 0 ? MIXED_WEIGHTS : LONG_PLAY_WEIGHTS;
+        const bool longPlay = step_ % CYCLE_LENGTH >= CYCLE_LENGTH - LONG_PLAY_LENGTH;
+        const int32_t* weights = longPlay ? LONG_PLAY_WEIGHTS : MIXED_WEIGHTS;
         int32_t total = 0;
-        for (int32_t k = 0; k < static_cast<int32_t>(Command::Count); ++k) total += weights[k];
+        for (int32_t k = 0; k < static_cast<int32_t>(Command::Count); ++k)
+            total += weights[k];
         int32_t pick = Uniform(0, total - 1);
         for (int32_t k = 0; k < static_cast<int32_t>(Command::Count); ++k) {
             if (pick < weights[k]) return static_cast<Command>(k);
@@ -296,8 +331,8 @@ private:
         return SendMessageW(window_, message, wParam, 0);
     }
 
-    // No message box came up, or exactly one with this text and the game's caption.
-    ::testing::AssertionResult ExpectBoxes(const wchar_t* text) {
+    // No message box came up, or exactly one with this text and icon and the game's caption.
+    ::testing::AssertionResult ExpectBoxes(const wchar_t* text, BoxIcon icon = BoxIcon::Error) {
         const CaughtBoxes& boxes = Boxes();
         coverage_.boxes += boxes.count;
         if (text == nullptr) {
@@ -306,9 +341,11 @@ private:
         }
         if (boxes.count != 1)
             return ::testing::AssertionFailure() << boxes.count << " boxes, expected \"" << text << "\"";
-        if (lstrcmpW(boxes.boxes[0].text, text) != 0 || lstrcmpW(boxes.boxes[0].caption, L"Quadrillo") != 0)
-            return ::testing::AssertionFailure() << "box \"" << boxes.boxes[0].text << "\" captioned \""
-                                                 << boxes.boxes[0].caption << "\", expected \"" << text << "\"";
+        const CaughtBox& box = boxes.boxes[0];
+        if (lstrcmpW(box.text, text) != 0 || lstrcmpW(box.caption, L"Quadrillo") != 0 || box.icon != icon)
+            return ::testing::AssertionFailure()
+                   << "box \"" << box.text << "\" captioned \"" << box.caption << "\" with icon "
+                   << static_cast<int32_t>(box.icon) << ", expected \"" << text << "\"";
         return ::testing::AssertionSuccess();
     }
 
@@ -316,8 +353,8 @@ private:
     ::testing::AssertionResult ExpectState(const State& expected, bool clockMayMove, const char* what) {
         const State live = LiveState();
         if (live.SameBut(expected, !clockMayMove)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << what << ":\n  live     " << Describe(live)
-                                             << "\n  expected " << Describe(expected);
+        return ::testing::AssertionFailure()
+               << what << ":\n  live     " << Describe(live) << "\n  expected " << Describe(expected);
     }
 
     void Push(const State& s) {
@@ -342,9 +379,11 @@ private:
         const uint32_t seedBefore = gameState.seed;
         const Board initialBefore = gameState.initialBoard;
         switch (command) {
-            case Command::Click: return Click(before);
+            case Command::Click:
+                return Click(before);
             case Command::Undo:
-            case Command::Redo: return UndoRedo(before, command == Command::Undo);
+            case Command::Redo:
+                return UndoRedo(before, command == Command::Undo);
             case Command::Pause: {
                 Send(WM_COMMAND, IDM_PAUSE);
                 State expected = before;
@@ -353,19 +392,28 @@ private:
                 return Both(ExpectBoxes(nullptr), ExpectState(expected, false, "after Pause"));
             }
             case Command::New:
-            case Command::Restart: return Start(command == Command::New, seedBefore);
-            case Command::Save: return Save(before, seedBefore, initialBefore);
-            case Command::Load: return Load(before);
-            case Command::PlantGood: return PlantGood();
-            case Command::PlantBad: return PlantBad();
+            case Command::Restart:
+                return Start(command == Command::New, seedBefore);
+            case Command::Save:
+                return Save(before, seedBefore, initialBefore);
+            case Command::Load:
+                return Load(before);
+            case Command::PlantGood:
+                return PlantGood();
+            case Command::PlantBad:
+                return PlantBad();
             case Command::DeleteFile:
                 DeleteFileW(savePath_);
                 fileExpected_ = Expected::None;
                 return ::testing::AssertionSuccess();
-            case Command::Resize: return Resize();
-            case Command::Minimize: return Minimize();
-            case Command::Tick: return Tick(before);
-            case Command::Count: break;
+            case Command::Resize:
+                return Resize();
+            case Command::Minimize:
+                return Minimize();
+            case Command::Tick:
+                return Tick(before);
+            case Command::Count:
+                break;
         }
         return ::testing::AssertionFailure() << "no such command";
     }
@@ -387,8 +435,8 @@ private:
         }
         Send(WM_COMMAND, static_cast<WPARAM>(IDC_TILE_FIRST + cell));
         State expected = before;
-        const bool moves = before.paused == 0 && before.solved == 0 &&
-                           Slide(expected.board, expected.gapIndex, cell);
+        const bool moves =
+            before.paused == 0 && before.solved == 0 && Slide(expected.board, expected.gapIndex, cell);
         if (!moves) {
             ++coverage_.refusedClicks;
             return Both(ExpectBoxes(nullptr), ExpectState(before, false, "after a click that moves nothing"));
@@ -401,13 +449,14 @@ private:
             expected.solved = 1;
             ++coverage_.wins;
             const int32_t s = before.elapsedSeconds;
-            std::swprintf(text, 128,
-                          L"Congratulations! You solved the puzzle!\n\nTotal Moves: %u\nTotal Time: %02d:%02d:%02d",
-                          expected.moveCount, s / 3600, (s % 3600) / 60, s % 60);
+            std::swprintf(
+                text, 128,
+                L"Congratulations! You solved the puzzle!\n\nTotal Moves: %u\nTotal Time: %02d:%02d:%02d",
+                expected.moveCount, s / 3600, (s % 3600) / 60, s % 60);
             box = text;
         }
-        ::testing::AssertionResult result =
-            Both(ExpectBoxes(box), ExpectState(expected, false, "after a sliding click"));
+        ::testing::AssertionResult result = Both(ExpectBoxes(box, BoxIcon::Information),
+                                                 ExpectState(expected, false, "after a sliding click"));
         if (!result) return result;
         Push(LiveState());
         return ::testing::AssertionSuccess();
@@ -417,10 +466,13 @@ private:
         Send(WM_COMMAND, undo ? IDM_UNDO : IDM_REDO);
         const int32_t target = undo ? index_ - 1 : index_ + 1;
         if (target < 0 || target >= static_cast<int32_t>(model_.size()))
-            return Both(ExpectBoxes(nullptr), ExpectState(before, false, undo ? "after Undo at the oldest state"
-                                                                               : "after Redo at the newest state"));
+            return Both(ExpectBoxes(nullptr), ExpectState(before, false,
+                                                          undo ? "after Undo at the oldest state"
+                                                               : "after Redo at the newest state"));
         index_ = target;
         ++(undo ? coverage_.undos : coverage_.redos);
+        // An undo is often taken back at once.
+        if (undo && Uniform(0, 2) == 0) Queue(Command::Redo);
         const State& expected = model_[static_cast<size_t>(index_)];
         timerRunning_ = expected.paused == 0 && expected.solved == 0;
         return Both(ExpectBoxes(nullptr), ExpectState(expected, false, undo ? "after Undo" : "after Redo"));
@@ -432,15 +484,19 @@ private:
         if (!fresh && gameState.seed != seedBefore)
             return ::testing::AssertionFailure() << "Restart changed the seed";
         Board board = {};
-        for (int32_t i = 0; i < 16; ++i) board[i] = live.board[i];
+        for (int32_t i = 0; i < 16; ++i)
+            board[i] = live.board[i];
         if (!Permutation(live.board) || !IsSolvable(board) || IsSolved(board) || live.moveCount != 0 ||
-            live.elapsedSeconds != 0 || live.paused != 0 || live.solved != 0 || gameState.initialBoard != board)
-            return ::testing::AssertionFailure() << (fresh ? "New" : "Restart") << " dealt " << Describe(live);
+            live.elapsedSeconds != 0 || live.paused != 0 || live.solved != 0 ||
+            gameState.initialBoard != board)
+            return ::testing::AssertionFailure()
+                   << (fresh ? "New" : "Restart") << " dealt " << Describe(live);
         auto known = deals_.find(gameState.seed);
         if (known != deals_.end()) {
             if (!fromSameSeed(known->second, live))
-                return ::testing::AssertionFailure() << "seed " << gameState.seed << " dealt "
-                                                     << Describe(live) << ", before " << Describe(known->second);
+                return ::testing::AssertionFailure()
+                       << "seed " << gameState.seed << " dealt " << Describe(live) << ", before "
+                       << Describe(known->second);
             if (!fresh) ++coverage_.restartsCompared;
         } else {
             deals_[gameState.seed] = live;
@@ -463,20 +519,24 @@ private:
             Both(ExpectBoxes(nullptr), ExpectState(before, false, "after Save"));
         if (!result) return result;
         const FileRecord r = ReadRecord(savePath_);
-        if (!r.valid) return ::testing::AssertionFailure() << "Save wrote " << r.size << " bytes, not a valid record";
+        if (!r.valid)
+            return ::testing::AssertionFailure() << "Save wrote " << r.size << " bytes, not a valid record";
         State saved = before;
-        for (int32_t i = 0; i < 16; ++i) saved.board[i] = r.board[i];
+        for (int32_t i = 0; i < 16; ++i)
+            saved.board[i] = r.board[i];
         saved.moveCount = r.moves;
         saved.elapsedSeconds = r.elapsed;
         saved.paused = r.flags & 1;
         saved.solved = (r.flags >> 1) & 1;
         bool initialSame = true;
-        for (int32_t i = 0; i < 16; ++i) initialSame = initialSame && r.initial[i] == initialBefore[i];
+        for (int32_t i = 0; i < 16; ++i)
+            initialSame = initialSame && r.initial[i] == initialBefore[i];
         if (!(saved == before) || r.seed != seedBefore || !initialSame)
-            return ::testing::AssertionFailure() << "saved " << Describe(saved) << " seed " << r.seed
-                                                 << ", the game was " << Describe(before) << " seed " << seedBefore;
+            return ::testing::AssertionFailure()
+                   << "saved " << Describe(saved) << " seed " << r.seed << ", the game was "
+                   << Describe(before) << " seed " << seedBefore;
         fileExpected_ = Expected::Valid;
-        return ::testing::AssertionSuccess();
+        return CheckFile(true);
     }
 
     ::testing::AssertionResult Load(const State& before) {
@@ -485,10 +545,14 @@ private:
         Send(WM_COMMAND, IDM_LOAD);
         const bool running = before.paused == 0 && before.solved == 0;
         const wchar_t* failure = nullptr;
-        if (!r.present) failure = L"Could not open save file.";
-        else if (r.size < 37) failure = L"Could not read save file.";
-        else if (!r.formatOk) failure = L"Invalid save file format.";
-        else if (!r.contentsOk) failure = L"Save file contents are invalid.";
+        if (!r.present)
+            failure = L"Could not open save file.";
+        else if (r.size < 37)
+            failure = L"Could not read save file.";
+        else if (!r.formatOk)
+            failure = L"Invalid save file format.";
+        else if (!r.contentsOk)
+            failure = L"Save file contents are invalid.";
         if (failure != nullptr) {
             ++coverage_.failedLoads;
             ::testing::AssertionResult result =
@@ -505,12 +569,15 @@ private:
         expected.elapsedSeconds = r.elapsed;
         expected.paused = r.flags & 1;
         expected.solved = (r.flags >> 1) & 1;
-        ::testing::AssertionResult result = Both(ExpectBoxes(nullptr), ExpectState(expected, false, "after Load"));
+        ::testing::AssertionResult result =
+            Both(ExpectBoxes(nullptr), ExpectState(expected, false, "after Load"));
         if (!result) return result;
         bool initialSame = true;
-        for (int32_t i = 0; i < 16; ++i) initialSame = initialSame && gameState.initialBoard[i] == r.initial[i];
+        for (int32_t i = 0; i < 16; ++i)
+            initialSame = initialSame && gameState.initialBoard[i] == r.initial[i];
         if (gameState.seed != r.seed || !initialSame)
-            return ::testing::AssertionFailure() << "Load took seed " << gameState.seed << ", the file holds " << r.seed;
+            return ::testing::AssertionFailure()
+                   << "Load took seed " << gameState.seed << ", the file holds " << r.seed;
         ++coverage_.loads;
         ResetModel();
         timerRunning_ = expected.paused == 0 && expected.solved == 0;
@@ -525,9 +592,10 @@ private:
         static const int32_t clocks[] = {0, 3725, -61, 360000, 2147483000};
         static const uint8_t flags[] = {0, 0, 0, 0, 0, 0, 1, 2, 3, 0xFC};
         uint8_t bytes[37];
-        EncodeRecord(bytes, board, initial, static_cast<uint32_t>(Uniform(1000, 1003)),
-                     moves[Uniform(0, 3)], clocks[Uniform(0, 4)], flags[Uniform(0, 9)]);
-        if (!WriteFileBytes(savePath_, bytes, 37)) return ::testing::AssertionFailure() << "could not plant a save file";
+        EncodeRecord(bytes, board, initial, static_cast<uint32_t>(Uniform(1000, 1003)), moves[Uniform(0, 3)],
+                     clocks[Uniform(0, 4)], flags[Uniform(0, 9)]);
+        if (!WriteFileBytes(savePath_, bytes, 37))
+            return ::testing::AssertionFailure() << "could not plant a save file";
         fileExpected_ = Expected::Planted;
         // Load it next, and most times try the winning click right after.
         if (Uniform(0, 3) != 0) {
@@ -544,15 +612,20 @@ private:
         EncodeRecord(bytes, NEAR_SOLVED[0], NEAR_SOLVED[1], 7, 3, 4, 0);
         uint32_t size = 37;
         switch (Uniform(0, 2)) {
-            case 0: size = 36; break;  // cut short
-            case 1: bytes[3] = '2'; break;  // wrong magic
-            case 2:  // the initial board solved: 11 12 | 13 14 | 15 gap
+            case 0:
+                size = 36;
+                break;  // cut short
+            case 1:
+                bytes[3] = '2';
+                break;  // wrong magic
+            case 2:     // the initial board solved: 11 12 | 13 14 | 15 gap
                 bytes[21] = 0xCB;
                 bytes[22] = 0xED;
                 bytes[23] = 0x0F;
                 break;
         }
-        if (!WriteFileBytes(savePath_, bytes, size)) return ::testing::AssertionFailure() << "could not plant a file";
+        if (!WriteFileBytes(savePath_, bytes, size))
+            return ::testing::AssertionFailure() << "could not plant a file";
         fileExpected_ = Expected::Planted;
         Queue(Command::Load);
         return ::testing::AssertionSuccess();
@@ -588,7 +661,8 @@ private:
         const int32_t high = static_cast<int32_t>(last - gameState.startTime);
         const int32_t now = gameState.elapsedSeconds;
         if (now != low && now != high)
-            return ::testing::AssertionFailure() << "the tick set the clock to " << now << ", expected " << low;
+            return ::testing::AssertionFailure()
+                   << "the tick set the clock to " << now << ", expected " << low;
         State expected = before;
         expected.elapsedSeconds = now;
         ++coverage_.ticksCounted;
@@ -612,53 +686,59 @@ private:
         }
         const RECT time = ChildRect(uiState.timeLabel);
         if (time.left != W - 170 || time.top != 8)
-            return ::testing::AssertionFailure() << "Time label at " << time.left << " in a " << W << " wide client area";
+            return ::testing::AssertionFailure()
+                   << "Time label at " << time.left << " in a " << W << " wide client area";
         return ::testing::AssertionSuccess();
     }
 
     ::testing::AssertionResult CheckInvariants(bool full) {
         const State live = LiveState();
-        if (!Permutation(live.board)) return ::testing::AssertionFailure() << "not a permutation: " << Describe(live);
+        if (!Permutation(live.board))
+            return ::testing::AssertionFailure() << "not a permutation: " << Describe(live);
         if (live.gapIndex < 0 || live.gapIndex > 15 || live.board[live.gapIndex] != 0)
             return ::testing::AssertionFailure() << "gapIndex off the gap: " << Describe(live);
         if ((live.paused != 0 && live.paused != 1) || (live.solved != 0 && live.solved != 1))
             return ::testing::AssertionFailure() << "flags not 0 or 1: " << Describe(live);
         if (history.historyCount < 1 || history.historyCount > HISTORY_CAPACITY || history.historyIndex < 0 ||
             history.historyIndex >= history.historyCount)
-            return ::testing::AssertionFailure() << "history " << history.historyIndex << " of " << history.historyCount;
+            return ::testing::AssertionFailure()
+                   << "history " << history.historyIndex << " of " << history.historyCount;
         if (history.historyCount != static_cast<int32_t>(model_.size()) || history.historyIndex != index_)
-            return ::testing::AssertionFailure() << "history " << history.historyIndex << " of " << history.historyCount
-                                                 << ", the model has " << index_ << " of " << model_.size();
-        // The clock ticks on after a snapshot was taken: all but the clock must agree.
-        if (!SlotState(index_).SameBut(live, false))
-            return ::testing::AssertionFailure() << "the current history slot is not the live game: "
-                                                 << Describe(SlotState(index_)) << " vs " << Describe(live);
+            return ::testing::AssertionFailure()
+                   << "history " << history.historyIndex << " of " << history.historyCount
+                   << ", the model has " << index_ << " of " << model_.size();
+        // After the snapshot was taken the clock ticks on and Pause may toggle: the rest must agree.
+        if (!SlotState(index_).SameBut(live, false, false))
+            return ::testing::AssertionFailure()
+                   << "the current history slot is not the live game: " << Describe(SlotState(index_))
+                   << " vs " << Describe(live);
         if ((gameState.clockTimer != 0) != timerRunning_)
-            return ::testing::AssertionFailure() << "clock timer " << (gameState.clockTimer ? "runs" : "stopped")
-                                                 << ", expected " << (timerRunning_ ? "running" : "stopped")
-                                                 << " with " << Describe(live);
+            return ::testing::AssertionFailure()
+                   << "clock timer " << (gameState.clockTimer ? "runs" : "stopped") << ", expected "
+                   << (timerRunning_ ? "running" : "stopped") << " with " << Describe(live);
         ::testing::AssertionResult tiles = TilesMirrorBoard();
         if (!tiles) return tiles;
         const bool undoGrayed = (GetMenuState(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
         const bool redoGrayed = (GetMenuState(uiState.menuBar, IDM_REDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
         if (undoGrayed != (index_ <= 0) || redoGrayed != (index_ + 1 >= static_cast<int32_t>(model_.size())))
-            return ::testing::AssertionFailure() << "Undo " << (undoGrayed ? "grayed" : "enabled") << ", Redo "
-                                                 << (redoGrayed ? "grayed" : "enabled") << " at " << index_ << " of "
-                                                 << model_.size();
+            return ::testing::AssertionFailure()
+                   << "Undo " << (undoGrayed ? "grayed" : "enabled") << ", Redo "
+                   << (redoGrayed ? "grayed" : "enabled") << " at " << index_ << " of " << model_.size();
         wchar_t pause[128];
         MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, pause);
         if (lstrcmpW(pause, live.paused ? L"Resume" : L"Pause") != 0)
-            return ::testing::AssertionFailure() << "the Pause item reads \"" << pause << "\" with paused " << live.paused;
-        if (full || fileExpected_ == Expected::Valid) {
-            ::testing::AssertionResult file = CheckFile(full);
+            return ::testing::AssertionFailure()
+                   << "the Pause item reads \"" << pause << "\" with paused " << live.paused;
+        if (full) {
+            ::testing::AssertionResult file = CheckFile(true);
             if (!file) return file;
         }
         if (full) {
             for (int32_t slot = 0; slot < static_cast<int32_t>(model_.size()); ++slot) {
                 if (!(SlotState(slot) == model_[static_cast<size_t>(slot)]))
-                    return ::testing::AssertionFailure() << "history slot " << slot << " holds "
-                                                         << Describe(SlotState(slot)) << ", the model "
-                                                         << Describe(model_[static_cast<size_t>(slot)]);
+                    return ::testing::AssertionFailure()
+                           << "history slot " << slot << " holds " << Describe(SlotState(slot))
+                           << ", the model " << Describe(model_[static_cast<size_t>(slot)]);
             }
             if (!IsIconic(window_)) {
                 ::testing::AssertionResult layout = CheckLayout();
@@ -672,7 +752,8 @@ private:
     ::testing::AssertionResult CheckFile(bool listFolder) {
         const FileRecord r = ReadRecord(savePath_);
         if (fileExpected_ == Expected::Valid && !r.valid)
-            return ::testing::AssertionFailure() << "the save file (" << r.size << " bytes) is not a valid record";
+            return ::testing::AssertionFailure()
+                   << "the save file (" << r.size << " bytes) is not a valid record";
         if (fileExpected_ == Expected::None && r.present)
             return ::testing::AssertionFailure() << "a save file appeared without a Save";
         if (listFolder) {
@@ -688,6 +769,7 @@ private:
 
     HWND window_;
     std::mt19937 random_;
+    DWORD startedAt_;
     wchar_t savePath_[SAVE_PATH_CAPACITY] = {};
     wchar_t folder_[MAX_PATH] = {};
     std::vector<State> model_;
@@ -731,8 +813,8 @@ void RunAsCopy() {
     std::fflush(stdout);
     SetEnvironmentVariableW(COPY_VARIABLE, L"1");
     PROCESS_INFORMATION process = {};
-    const BOOL started =
-        CreateProcessW(copy, commandLine, nullptr, nullptr, TRUE, 0, nullptr, folder.Path(), &startup, &process);
+    const BOOL started = CreateProcessW(copy, commandLine, nullptr, nullptr, TRUE, 0, nullptr, folder.Path(),
+                                        &startup, &process);
     SetEnvironmentVariableW(COPY_VARIABLE, nullptr);
     ASSERT_TRUE(started) << "CreateProcessW failed: " << GetLastError();
     const DWORD waited = WaitForSingleObject(process.hProcess, COPY_TIMEOUT_MS);
@@ -758,12 +840,13 @@ void RunSoak() {
         Soak soak(window);
         const ::testing::AssertionResult result = soak.Run();
         const Coverage& c = soak.Covered();
-        std::printf("soak: %d steps in %lu ms; %d moves, %d refused clicks, %d wins, %d pushes into a full "
-                    "history, %d undos, %d redos, %d loads, %d failed loads, %d restarts compared with "
-                    "their deal, %d ticks counted, %d message boxes\n",
-                    STEPS, static_cast<unsigned long>(GetTickCount() - startedAt), c.moves, c.refusedClicks,
-                    c.wins, c.fullPushes, c.undos, c.redos, c.loads, c.failedLoads, c.restartsCompared,
-                    c.ticksCounted, c.boxes);
+        std::printf(
+            "soak: %d steps in %lu ms; %d moves, %d refused clicks, %d wins, %d pushes into a full "
+            "history, %d undos, %d redos, %d loads, %d failed loads, %d restarts compared with "
+            "their deal, %d ticks counted, %d message boxes\n",
+            soak.StepsDone(), static_cast<unsigned long>(GetTickCount() - startedAt), c.moves,
+            c.refusedClicks, c.wins, c.fullPushes, c.undos, c.redos, c.loads, c.failedLoads,
+            c.restartsCompared, c.ticksCounted, c.boxes);
         std::fflush(stdout);
         EXPECT_TRUE(result);
         if (result) {
@@ -773,8 +856,8 @@ void RunSoak() {
             EXPECT_GE(c.failedLoads, 20);
             EXPECT_GE(c.loads, 100);
             EXPECT_GE(c.restartsCompared, 10);
-            EXPECT_GE(c.undos, 1000);
-            EXPECT_GE(c.redos, 500);
+            EXPECT_GE(c.undos, 500);
+            EXPECT_GE(c.redos, 200);
         }
     }
     EXPECT_TRUE(DestroyMainWindow());
