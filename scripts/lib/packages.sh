@@ -5,7 +5,7 @@
 QUADRILLO_BUILD_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth)
 # What the outside-in tests drive the game with and inspect it by.
-QUADRILLO_TEST_PACKAGES=(xdotool x11-utils imagemagick zip unzip)
+QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip)
 
 quadrillo_install() {
   local missing=() p
