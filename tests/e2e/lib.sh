@@ -141,14 +141,21 @@ wait_board() {  # wait_board "B0 ... B15" WHAT
 }
 
 # Waits until CONDITION (a shell command reading $s) holds for the state.
-wait_state() {  # wait_state WHAT CONDITION
-  local deadline=$(($(date +%s%N) / 1000000 + E2E_TIMEOUT_MS)) s
+# Polls the state until CONDITION holds (it sees the state as $s) or MS milliseconds pass; the last
+# state read is left in last_state either way.
+poll_state() {  # poll_state CONDITION MS
+  local deadline=$(($(date +%s%N) / 1000000 + $2)) s
   while :; do
     s=$(state)
-    if eval "$2"; then current_state=$s; return 0; fi
-    [ $(($(date +%s%N) / 1000000)) -lt $deadline ] || fail "$1 (last state: $(line "$s" window))"
+    last_state=$s
+    if eval "$1"; then current_state=$s; return 0; fi
+    [ $(($(date +%s%N) / 1000000)) -lt $deadline ] || return 1
     sleep 0.02
   done
+}
+
+wait_state() {  # wait_state WHAT CONDITION
+  poll_state "$2" "$E2E_TIMEOUT_MS" || fail "$1 (last state: $(line "$last_state" window))"
 }
 
 tile_line() { awk -v i="$2" '$1 == "tile" && $2 == i' <<<"$1"; }
@@ -187,9 +194,14 @@ focus_still_tile() {  # focus_still_tile
   gap=$(gap_of "$board")
   for i in 0 5 10 15 3 6 9 12 1 2 4 7 8 11 13 14; do
     if [ $((i / 4)) -ne $((gap / 4)) ] && [ $((i % 4)) -ne $((gap % 4)) ]; then
-      click_cell "$current_state" "$i"
-      wait_state "focus on tile $i" "[ \"\$(line \"\$s\" focus)\" = $((4000 + i)) ]"
-      return 0
+      # Right after a modal dialog closes, Wine may still be handing the activation back to the
+      # main window and drop a click; a click off the gap's lines moves nothing, so it is retried.
+      local try
+      for try in 1 2 3; do
+        click_cell "$current_state" "$i"
+        poll_state "[ \"\$(line \"\$s\" focus)\" = $((4000 + i)) ]" 3000 && return 0
+      done
+      fail "focus on tile $i (last state: $(line "$last_state" window))"
     fi
   done
   fail "no tile off the gap's lines"
