@@ -1,7 +1,9 @@
-// BenchTiming.h: the benchmarks' clock (QueryPerformanceCounter) and the median of a set of samples.
+// BenchTiming.h: the benchmarks' clock (QueryPerformanceCounter), the median of a set of samples, and
+// the parsing of a count argument.
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <cwchar>
 
 inline int64_t BenchNow() {
     LARGE_INTEGER t;
@@ -32,4 +34,11 @@ inline double SortAndMedian(double* values, int32_t count) {
     if (count <= 0) return 0.0;
     if (count % 2 == 1) return values[count / 2];
     return 0.5 * (values[count / 2 - 1] + values[count / 2]);
+}
+
+// A count from the command line in 1..most; -1 for anything else.
+inline int32_t ParseCount(const wchar_t* text, int32_t most) {
+    const long value = std::wcstol(text, nullptr, 10);
+    if (value < 1 || value > most) return -1;
+    return static_cast<int32_t>(value);
 }

@@ -272,12 +272,6 @@ void RunBreakdown(int32_t rounds, int32_t moves) {
                 Median(partMenuBar), Median(partRelayout), Median(partFloorTiles));
 }
 
-int32_t ParseCount(const wchar_t* text, int32_t most) {
-    const long value = std::wcstol(text, nullptr, 10);
-    if (value < 1 || value > most) return -1;
-    return static_cast<int32_t>(value);
-}
-
 struct Phase {
     Samples game;
     Samples command;

@@ -116,12 +116,6 @@ void Report(const char* name, Samples& s, double& medianAnswered) {
                 name, medianAnswered, shown, s.answered[0], s.answered[s.count - 1]);
 }
 
-int32_t ParseCount(const wchar_t* text) {
-    const long value = std::wcstol(text, nullptr, 10);
-    if (value < 1 || value > MAX_RUNS) return -1;
-    return static_cast<int32_t>(value);
-}
-
 void Usage() {
     std::fprintf(stderr,
                  "usage: startup_bench [--runs N] [--warmup N] FLOOR.exe PROGRAM.exe\n"
@@ -141,9 +135,9 @@ int wmain(int argc, wchar_t** argv) {
     bool once = false;
     for (int32_t i = 1; i < argc; ++i) {
         if (std::wcscmp(argv[i], L"--runs") == 0 && i + 1 < argc) {
-            runs = ParseCount(argv[++i]);
+            runs = ParseCount(argv[++i], MAX_RUNS);
         } else if (std::wcscmp(argv[i], L"--warmup") == 0 && i + 1 < argc) {
-            warmup = ParseCount(argv[++i]);
+            warmup = ParseCount(argv[++i], MAX_RUNS);
         } else if (std::wcscmp(argv[i], L"--once") == 0) {
             once = true;
         } else if (pathCount < 2) {

@@ -136,8 +136,7 @@ int wmain(int argc, wchar_t** argv) {
     int32_t rounds = 30;
     for (int32_t i = 1; i < argc; ++i) {
         if (std::wcscmp(argv[i], L"--rounds") == 0 && i + 1 < argc) {
-            const long value = std::wcstol(argv[++i], nullptr, 10);
-            rounds = (value >= 1 && value <= MAX_ROUNDS) ? static_cast<int32_t>(value) : -1;
+            rounds = ParseCount(argv[++i], MAX_ROUNDS);
         } else {
             rounds = -1;
         }
