@@ -55,12 +55,12 @@ void FormatWinText(char16_t (&out)[WIN_TEXT_CAPACITY], uint32_t moveCount, int32
     int32_t n = AppendAscii(out, cap, 0, "Congratulations! You solved the puzzle!\n\nTotal Moves: ");
     n = AppendUnsigned(out, cap, n, moveCount);
     n = AppendAscii(out, cap, n, "\nTotal Time: ");
-    // Signed division truncates toward zero, so a negative clock prints each field negative.
-    n = AppendTwoDigits(out, cap, n, elapsedSeconds / 3600);
+    const ClockFields clock = SplitElapsedSeconds(elapsedSeconds);
+    n = AppendTwoDigits(out, cap, n, clock.hours);
     n = AppendAscii(out, cap, n, ":");
-    n = AppendTwoDigits(out, cap, n, (elapsedSeconds % 3600) / 60);
+    n = AppendTwoDigits(out, cap, n, clock.minutes);
     n = AppendAscii(out, cap, n, ":");
-    AppendTwoDigits(out, cap, n, elapsedSeconds % 60);
+    AppendTwoDigits(out, cap, n, clock.seconds);
 }
 
 void ClickTile(int32_t i) {

@@ -27,6 +27,10 @@ int32_t PutDigits(char16_t* out, int32_t capacity, int32_t length, uint32_t magn
 
 }  // namespace
 
+ClockFields SplitElapsedSeconds(int32_t elapsedSeconds) {
+    return ClockFields{elapsedSeconds / 3600, (elapsedSeconds % 3600) / 60, elapsedSeconds % 60};
+}
+
 int32_t AppendAscii(char16_t* out, int32_t capacity, int32_t length, const char* text) {
     for (; *text != 0; ++text) length = Put(out, capacity, length, static_cast<char16_t>(*text));
     return length;
