@@ -128,8 +128,8 @@ void RunOperation(Tally& tally) {
             Board nearlyWon = SolvedBoard();
             nearlyWon[14] = 0;
             nearlyWon[15] = 15;
-            record = EncodeSaveRecord(nearlyWon, gameState.initialBoard, gameState.seed, 40u, 100,
-                                      0, 0);
+            record = EncodeSaveRecord(Snapshot{nearlyWon, 14, 40u, 100, 0, 0},
+                                      gameState.initialBoard, gameState.seed);
         }
         DecodedRecord decoded;
         if (DecodeSaveRecord(record, decoded) == DecodeOutcome::Accepted) {

@@ -30,14 +30,9 @@ int32_t CountInversions(const Board& board) {
 
 bool IsSolvable(const Board& board) {
     const int32_t inversions = CountInversions(board);
-    // Only the first gap decides the row; a board without a gap counts as row 0.
-    int32_t rowFromBottom = 0;
-    for (int32_t g = 0; g < BOARD_CELLS; ++g) {
-        if (board[g] == 0) {
-            rowFromBottom = BOARD_SIDE - g / BOARD_SIDE;
-            break;
-        }
-    }
+    // Only the first gap decides the row. A board without a gap counts as row 0 from the bottom;
+    // FindGap gives it cell 0, the top row, 4 from the bottom: the same parity.
+    const int32_t rowFromBottom = BOARD_SIDE - FindGap(board) / BOARD_SIDE;
     return (inversions % 2) != (rowFromBottom % 2);
 }
 
@@ -57,4 +52,11 @@ bool IsPermutation(const Board& board) {
         seen[v] = true;
     }
     return true;
+}
+
+int32_t FindGap(const Board& board) {
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
+        if (board[i] == 0) return i;
+    }
+    return 0;
 }

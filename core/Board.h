@@ -1,4 +1,4 @@
-// Board.h: the 4 x 4 board and the four pure rules that judge one.
+// Board.h: the 4 x 4 board, the four pure rules that judge one, and where its gap is.
 #pragma once
 #include <cstdint>
 
@@ -26,3 +26,5 @@ bool IsSolvable(const Board& board);
 bool IsSolved(const Board& board);
 // Each value 0..15 exactly once.
 bool IsPermutation(const Board& board);
+// The lowest index holding 0; 0 when no cell does.
+int32_t FindGap(const Board& board);

@@ -15,13 +15,7 @@ void StartGame() {
     gameState.board = SolvedBoard();
     SeedRandom(gameState.seed);
     ShuffleBoard(gameState.board);
-    gameState.gapIndex = 0;
-    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
-        if (gameState.board[i] == 0) {
-            gameState.gapIndex = i;
-            break;
-        }
-    }
+    gameState.gapIndex = FindGap(gameState.board);
     gameState.initialBoard = gameState.board;
     RefreshAllTiles();
     gameState.startTime = CurrentUnixTime();
@@ -66,7 +60,7 @@ void FormatWinText(char16_t (&out)[WIN_TEXT_CAPACITY], uint32_t moveCount, int32
 void ClickTile(int32_t i) {
     if (gameState.paused != 0) return;
     if (gameState.solved != 0) return;
-    if (static_cast<uint32_t>(i) > 15u) return;
+    if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(BOARD_CELLS)) return;
     if (gameState.board[i] == 0) return;
 
     const int32_t row = i / BOARD_SIDE;
@@ -77,14 +71,19 @@ void ClickTile(int32_t i) {
     if (row != gapRow && col != gapCol) return;
 
     // The tile next to the gap moves first, the clicked tile last.
+    const int32_t rowStart = row * BOARD_SIDE;
     if (row == gapRow && gapCol > col) {
-        for (int32_t k = gapCol; k >= col + 1; --k) SwapCells(row * 4 + k, row * 4 + k - 1);
+        for (int32_t k = gapCol; k >= col + 1; --k) SwapCells(rowStart + k, rowStart + k - 1);
     } else if (row == gapRow) {
-        for (int32_t k = gapCol; k <= col - 1; ++k) SwapCells(row * 4 + k, row * 4 + k + 1);
+        for (int32_t k = gapCol; k <= col - 1; ++k) SwapCells(rowStart + k, rowStart + k + 1);
     } else if (gapRow > row) {
-        for (int32_t r = gapRow; r >= row + 1; --r) SwapCells(r * 4 + col, (r - 1) * 4 + col);
+        for (int32_t r = gapRow; r >= row + 1; --r) {
+            SwapCells(r * BOARD_SIDE + col, (r - 1) * BOARD_SIDE + col);
+        }
     } else {
-        for (int32_t r = gapRow; r <= row - 1; ++r) SwapCells(r * 4 + col, (r + 1) * 4 + col);
+        for (int32_t r = gapRow; r <= row - 1; ++r) {
+            SwapCells(r * BOARD_SIDE + col, (r + 1) * BOARD_SIDE + col);
+        }
     }
 
     gameState.moveCount += 1u;

@@ -7,15 +7,6 @@
 
 History history;
 
-void TakeSnapshot(Snapshot& out) {
-    for (int32_t i = 0; i < 16; ++i) out.values[i] = gameState.board[i];
-    out.values[SNAPSHOT_GAP] = gameState.gapIndex;
-    out.values[SNAPSHOT_MOVES] = static_cast<int32_t>(gameState.moveCount);
-    out.values[SNAPSHOT_ELAPSED] = gameState.elapsedSeconds;
-    out.values[SNAPSHOT_PAUSED] = gameState.paused;
-    out.values[SNAPSHOT_SOLVED] = gameState.solved;
-}
-
 void ResetHistory() {
     TakeSnapshot(history.historySlots[0]);
     history.historyCount = 1;
@@ -48,12 +39,7 @@ bool RedoGrayed() { return history.historyIndex + 1 >= history.historyCount; }
 void UpdateUndoRedoItems() { SetUndoRedoItems(UndoGrayed(), RedoGrayed(), true); }
 
 void RestoreSnapshot(const Snapshot& s) {
-    for (int32_t i = 0; i < 16; ++i) gameState.board[i] = s.values[i];
-    gameState.moveCount = static_cast<uint32_t>(s.values[SNAPSHOT_MOVES]);
-    gameState.gapIndex = s.values[SNAPSHOT_GAP];
-    gameState.elapsedSeconds = s.values[SNAPSHOT_ELAPSED];
-    gameState.paused = s.values[SNAPSHOT_PAUSED] != 0 ? 1 : 0;
-    gameState.solved = s.values[SNAPSHOT_SOLVED] != 0 ? 1 : 0;
+    ApplySnapshot(s);
     RefreshAllTiles();
     SetTilesEnabled(gameState.paused == 0);
     StopClockTimer();

@@ -1,20 +1,9 @@
 // History.h: undo and redo over snapshots of the live game.
 #pragma once
 #include <cstdint>
+#include "Snapshot.h"
 
 constexpr int32_t HISTORY_CAPACITY = 512;
-constexpr int32_t SNAPSHOT_WORDS = 21;
-
-// Board cells 0..15, then gapIndex, moveCount, elapsedSeconds, paused, solved; 32 bits each.
-struct Snapshot {
-    int32_t values[SNAPSHOT_WORDS];
-};
-
-constexpr int32_t SNAPSHOT_GAP = 16;
-constexpr int32_t SNAPSHOT_MOVES = 17;
-constexpr int32_t SNAPSHOT_ELAPSED = 18;
-constexpr int32_t SNAPSHOT_PAUSED = 19;
-constexpr int32_t SNAPSHOT_SOLVED = 20;
 
 struct History {
     Snapshot historySlots[HISTORY_CAPACITY];  // slot 0: the oldest state still kept
@@ -24,7 +13,6 @@ struct History {
 
 extern History history;
 
-void TakeSnapshot(Snapshot& out);
 // The history holds the live state alone.
 void ResetHistory();
 // The live state becomes the newest entry; redo states above the index are dropped, and a full

@@ -47,19 +47,18 @@ Board UnpackBoard(const PackedBoard& packed) {
     return board;
 }
 
-SaveRecord EncodeSaveRecord(const Board& board, const Board& initialBoard, uint32_t seed,
-                            uint32_t moveCount, int32_t elapsedSeconds, int32_t paused,
-                            int32_t solved) {
+SaveRecord EncodeSaveRecord(const Snapshot& position, const Board& initialBoard, uint32_t seed) {
     SaveRecord record{};
     for (int32_t i = 0; i < 4; ++i) record.bytes[SAVE_OFFSET_MAGIC + i] = MAGIC[i];
     PutU32(record.bytes + SAVE_OFFSET_VERSION, SAVE_VERSION);
-    PutPacked(record.bytes + SAVE_OFFSET_BOARD, board);
+    PutPacked(record.bytes + SAVE_OFFSET_BOARD, position.board);
     PutPacked(record.bytes + SAVE_OFFSET_INITIAL_BOARD, initialBoard);
     PutU32(record.bytes + SAVE_OFFSET_SEED, seed);
-    PutU32(record.bytes + SAVE_OFFSET_MOVES, moveCount);
-    PutU32(record.bytes + SAVE_OFFSET_ELAPSED, static_cast<uint32_t>(elapsedSeconds));
-    record.bytes[SAVE_OFFSET_FLAGS] = static_cast<uint8_t>((paused != 0 ? SAVE_FLAG_PAUSED : 0) |
-                                                           (solved != 0 ? SAVE_FLAG_SOLVED : 0));
+    PutU32(record.bytes + SAVE_OFFSET_MOVES, position.moveCount);
+    PutU32(record.bytes + SAVE_OFFSET_ELAPSED, static_cast<uint32_t>(position.elapsedSeconds));
+    record.bytes[SAVE_OFFSET_FLAGS] =
+        static_cast<uint8_t>((position.paused != 0 ? SAVE_FLAG_PAUSED : 0) |
+                             (position.solved != 0 ? SAVE_FLAG_SOLVED : 0));
     return record;
 }
 
@@ -77,20 +76,17 @@ DecodeOutcome DecodeSaveRecord(const SaveRecord& record, DecodedRecord& out) {
         return DecodeOutcome::ContentsRejected;
     }
 
-    // The file holds no gap index: it is the last cell holding 0 (the only one, after the tests).
-    int32_t gapIndex = 0;
-    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
-        if (board[i] == 0) gapIndex = i;
-    }
-
     const uint8_t flags = bytes[SAVE_OFFSET_FLAGS];
-    out.board = board;
-    out.gapIndex = gapIndex;
+    Snapshot& position = out.snapshot;
+    position.board = board;
+    // The file holds no gap index. The board passed the permutation test, so it has exactly one
+    // cell holding 0, and the first such cell is also the last.
+    position.gapIndex = FindGap(board);
+    position.moveCount = GetU32(bytes + SAVE_OFFSET_MOVES);
+    position.elapsedSeconds = static_cast<int32_t>(GetU32(bytes + SAVE_OFFSET_ELAPSED));
+    position.paused = (flags & SAVE_FLAG_PAUSED) != 0 ? 1 : 0;
+    position.solved = (flags & SAVE_FLAG_SOLVED) != 0 ? 1 : 0;
     out.initialBoard = initialBoard;
     out.seed = GetU32(bytes + SAVE_OFFSET_SEED);
-    out.moveCount = GetU32(bytes + SAVE_OFFSET_MOVES);
-    out.elapsedSeconds = static_cast<int32_t>(GetU32(bytes + SAVE_OFFSET_ELAPSED));
-    out.paused = (flags & SAVE_FLAG_PAUSED) != 0 ? 1 : 0;
-    out.solved = (flags & SAVE_FLAG_SOLVED) != 0 ? 1 : 0;
     return DecodeOutcome::Accepted;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "Board.h"
+#include "Snapshot.h"
 
 constexpr int32_t SAVE_RECORD_SIZE = 37;
 constexpr int32_t PACKED_BOARD_SIZE = 8;
@@ -29,16 +30,12 @@ struct PackedBoard {
 
 enum class DecodeOutcome : int32_t { Accepted, FormatRejected, ContentsRejected };
 
-// The values of an accepted record.
+// The values of an accepted record: the position (the gap index worked out from the board, each
+// flag 0 or 1) and the deal it came from.
 struct DecodedRecord {
-    Board board;
-    int32_t gapIndex;
+    Snapshot snapshot;
     Board initialBoard;
     uint32_t seed;
-    uint32_t moveCount;
-    int32_t elapsedSeconds;
-    int32_t paused;
-    int32_t solved;
 };
 
 // Byte k holds cell 2k in its low nibble and cell 2k+1 in its high nibble; cells must be 0..15.
@@ -46,9 +43,9 @@ PackedBoard PackBoard(const Board& board);
 // Every cell of the result lies in 0..15.
 Board UnpackBoard(const PackedBoard& packed);
 
-SaveRecord EncodeSaveRecord(const Board& board, const Board& initialBoard, uint32_t seed,
-                            uint32_t moveCount, int32_t elapsedSeconds, int32_t paused,
-                            int32_t solved);
+// The position's board, moves, clock and flags (any non-zero flag is set) with the deal; the record
+// holds no gap index.
+SaveRecord EncodeSaveRecord(const Snapshot& position, const Board& initialBoard, uint32_t seed);
 // Judges a complete 37-byte read: format (magic, version) before contents (permutations,
 // solvability, an unsolved initial board). `out` is written only when the record is accepted.
 DecodeOutcome DecodeSaveRecord(const SaveRecord& record, DecodedRecord& out);

@@ -27,17 +27,21 @@ bool FormatIsRight(const uint8_t* bytes) {
 }
 
 void CheckAccepted(const SaveRecord& record, const DecodedRecord& out) {
-    if (!IsPermutation(out.board) || !IsPermutation(out.initialBoard)) Fail("board not a permutation");
-    if (!IsSolvable(out.board) || !IsSolvable(out.initialBoard)) Fail("board not solvable");
+    const Snapshot& position = out.snapshot;
+    if (!IsPermutation(position.board) || !IsPermutation(out.initialBoard)) {
+        Fail("board not a permutation");
+    }
+    if (!IsSolvable(position.board) || !IsSolvable(out.initialBoard)) Fail("board not solvable");
     if (IsSolved(out.initialBoard)) Fail("initial board solved");
-    if (out.gapIndex < 0 || out.gapIndex >= BOARD_CELLS || out.board[out.gapIndex] != 0) {
+    if (position.gapIndex < 0 || position.gapIndex >= BOARD_CELLS ||
+        position.board[position.gapIndex] != 0) {
         Fail("gap index does not point at the gap");
     }
-    if ((out.paused != 0 && out.paused != 1) || (out.solved != 0 && out.solved != 1)) {
+    if ((position.paused != 0 && position.paused != 1) ||
+        (position.solved != 0 && position.solved != 1)) {
         Fail("flag not 0 or 1");
     }
-    const SaveRecord again = EncodeSaveRecord(out.board, out.initialBoard, out.seed, out.moveCount,
-                                              out.elapsedSeconds, out.paused, out.solved);
+    const SaveRecord again = EncodeSaveRecord(position, out.initialBoard, out.seed);
     if (std::memcmp(again.bytes, record.bytes, SAVE_OFFSET_FLAGS) != 0) {
         Fail("accepted record does not encode back to its bytes");
     }

@@ -62,24 +62,11 @@ inline std::string ShellLogText() {
     return text;
 }
 
-// Lowest index holding 0, or -1.
-inline int32_t FirstGapOf(const Board& board) {
-    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
-        if (board[i] == 0) return i;
-    }
-    return -1;
-}
-
 // A game in play on `board` (gap index from the board), not paused, not solved, with the given
 // counters and a history that holds this state alone; the log is cleared afterwards.
 inline void PlaceGame(const Board& board, uint32_t moveCount = 0, int32_t elapsedSeconds = 0) {
-    gameState.board = board;
-    gameState.gapIndex = FirstGapOf(board);
+    ApplySnapshot(Snapshot{board, FindGap(board), moveCount, elapsedSeconds, 0, 0});
     gameState.initialBoard = board;
-    gameState.moveCount = moveCount;
-    gameState.elapsedSeconds = elapsedSeconds;
-    gameState.paused = 0;
-    gameState.solved = 0;
     ResetHistory();
     ClearShellLog();
 }
@@ -101,29 +88,21 @@ inline std::string BoardText(const Board& board) {
     return text;
 }
 
+// The 16 cells, then gapIndex, moveCount, elapsedSeconds, paused and solved, separated by spaces.
 inline std::string SnapshotText(const Snapshot& s) {
     std::string text;
-    for (int32_t i = 0; i < SNAPSHOT_WORDS; ++i) {
-        if (i != 0) text += ' ';
-        text += std::to_string(s.values[i]);
-    }
-    return text;
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) text += std::to_string(s.board[i]) + ' ';
+    return text + std::to_string(s.gapIndex) + ' ' + std::to_string(s.moveCount) + ' ' +
+           std::to_string(s.elapsedSeconds) + ' ' + std::to_string(s.paused) + ' ' +
+           std::to_string(s.solved);
 }
 
-// The words a snapshot of `g` would hold, in the form of SnapshotText.
-inline std::string StateWordsOf(const GameState& g) {
+// The position of the live game as the history would store it now.
+inline std::string LiveSnapshotText() {
     Snapshot s;
-    for (int32_t i = 0; i < BOARD_CELLS; ++i) s.values[i] = g.board[i];
-    s.values[SNAPSHOT_GAP] = g.gapIndex;
-    s.values[SNAPSHOT_MOVES] = static_cast<int32_t>(g.moveCount);
-    s.values[SNAPSHOT_ELAPSED] = g.elapsedSeconds;
-    s.values[SNAPSHOT_PAUSED] = g.paused;
-    s.values[SNAPSHOT_SOLVED] = g.solved;
+    TakeSnapshot(s);
     return SnapshotText(s);
 }
-
-// The live game in the order the history stores it, built here rather than by TakeSnapshot.
-inline std::string LiveSnapshotText() { return StateWordsOf(gameState); }
 
 // Every field of two game records, as text, so a difference names the field.
 inline std::string GameStateText(const GameState& g) {

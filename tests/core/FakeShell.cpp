@@ -37,6 +37,7 @@ void RefreshTile(int32_t i) { Record(ShellCall::RefreshTile, i); }
 void RefreshAllTiles() {
     Record(ShellCall::RefreshAllTiles);
     fakeShell.gameAtRefreshAllTiles = gameState;
+    TakeSnapshot(fakeShell.positionAtRefreshAllTiles);
 }
 void SetTilesEnabled(bool enabled) { Record(ShellCall::SetTilesEnabled, enabled ? 1 : 0); }
 void RepaintMovesLabel() { Record(ShellCall::RepaintMovesLabel); }

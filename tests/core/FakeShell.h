@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "GameState.h"
+#include "Snapshot.h"
 
 enum class ShellCall : int32_t {
     RefreshTile,        // a = cell
@@ -44,8 +45,10 @@ struct FakeShell {
     GameState gameAtWinMessage;
     int32_t historyIndexAtWinMessage;
     int32_t historyCountAtWinMessage;
-    // The game as it stood at the last RefreshAllTiles, which draws every tile from it.
+    // The game as it stood at the last RefreshAllTiles, which draws every tile from it, and its
+    // position then.
     GameState gameAtRefreshAllTiles;
+    Snapshot positionAtRefreshAllTiles;
 };
 
 extern FakeShell fakeShell;

@@ -191,7 +191,6 @@ struct WinCase {
     uint32_t movesBefore;
     int32_t elapsedSeconds;
     const char* refreshes;
-    const char* lastLines;  // after "Congratulations! You solved the puzzle!\n\n"
 };
 
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
@@ -202,46 +201,41 @@ const WinCase WIN_CASES[] = {
      15,
      41,
      3725,
-     "RefreshTile(14) RefreshTile(15)",
-     "Total Moves: 42\\nTotal Time: 01:02:05"},
+     "RefreshTile(14) RefreshTile(15)"},
     {"ThreeTilesFromTheLeft",
      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 13, 14, 15}},
      15,
      0,
      0,
      "RefreshTile(12) RefreshTile(13) RefreshTile(13) RefreshTile(14) RefreshTile(14) "
-     "RefreshTile(15)",
-     "Total Moves: 1\\nTotal Time: 00:00:00"},
+     "RefreshTile(15)"},
     {"OneTileFromBelow",
      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12}},
      15,
      9,
      360000,
-     "RefreshTile(11) RefreshTile(15)",
-     "Total Moves: 10\\nTotal Time: 100:00:00"},
+     "RefreshTile(11) RefreshTile(15)"},
     {"ThreeTilesFromBelow",
      {{1, 2, 3, 0, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12}},
      15,
      100,
      3599,
-     "RefreshTile(3) RefreshTile(7) RefreshTile(7) RefreshTile(11) RefreshTile(11) RefreshTile(15)",
-     "Total Moves: 101\\nTotal Time: 00:59:59"},
+     "RefreshTile(3) RefreshTile(7) RefreshTile(7) RefreshTile(11) RefreshTile(11) "
+     "RefreshTile(15)"},
     // Each field of a negative clock is negative, the sign taking one of the two places.
     {"NegativeClock",
      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15}},
      15,
      4294967294u,
      -61,
-     "RefreshTile(14) RefreshTile(15)",
-     "Total Moves: 4294967295\\nTotal Time: 00:-1:-1"},
+     "RefreshTile(14) RefreshTile(15)"},
     // The move count wraps on the winning move too.
     {"MoveCountWraps",
      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15}},
      15,
      4294967295u,
      59,
-     "RefreshTile(14) RefreshTile(15)",
-     "Total Moves: 0\\nTotal Time: 00:00:59"},
+     "RefreshTile(14) RefreshTile(15)"},
 };
 
 class Win : public CoreTest, public ::testing::WithParamInterface<WinCase> {};
@@ -257,8 +251,10 @@ TEST_P(Win, SolvedBeforeTheBoxHistoryAfterIt) {
     EXPECT_EQ(ShellLogText(), std::string(c.refreshes) +
                                   " RepaintMovesLabel ShowWinMessage SetUndoRedoItems(0,1,1)");
     EXPECT_EQ(fakeShell.winMessages, 1);
-    EXPECT_EQ(Utf16Text(fakeShell.winText),
-              std::string("Congratulations! You solved the puzzle!\\n\\n") + c.lastLines);
+    // The text of the count after the move and the clock as it stood; WinText pins each text.
+    char16_t expected[WIN_TEXT_CAPACITY];
+    FormatWinText(expected, c.movesBefore + 1u, c.elapsedSeconds);
+    EXPECT_EQ(Utf16Text(fakeShell.winText), Utf16Text(expected));
     // While the box was up: solved and counted, but not yet in the history.
     EXPECT_EQ(fakeShell.gameAtWinMessage.solved, 1);
     EXPECT_EQ(fakeShell.gameAtWinMessage.moveCount, c.movesBefore + 1u);
@@ -268,7 +264,7 @@ TEST_P(Win, SolvedBeforeTheBoxHistoryAfterIt) {
     // Afterwards the history holds the won state; the clock and its timer are left alone.
     EXPECT_EQ(history.historyCount, 2);
     EXPECT_EQ(history.historyIndex, 1);
-    EXPECT_EQ(history.historySlots[1].values[SNAPSHOT_SOLVED], 1);
+    EXPECT_EQ(history.historySlots[1].solved, 1);
     EXPECT_EQ(SnapshotText(history.historySlots[1]), LiveSnapshotText());
     EXPECT_EQ(gameState.solved, 1);
     EXPECT_EQ(gameState.paused, 0);
@@ -287,7 +283,7 @@ TEST_F(CoreTest, MoveCountWrapsToZeroOnAnOrdinaryMove) {
     PlaceGame(OrderedBoardWithGapAt(5), 4294967295u);
     ClickTile(6);
     EXPECT_EQ(gameState.moveCount, 0u);
-    EXPECT_EQ(history.historySlots[1].values[SNAPSHOT_MOVES], 0);
+    EXPECT_EQ(history.historySlots[1].moveCount, 0u);
 }
 
 struct WinTextCase {
@@ -300,8 +296,14 @@ void PrintTo(const WinTextCase& c, std::ostream* os) {
     *os << "moves " << c.moveCount << ", elapsed " << c.elapsedSeconds;
 }
 
+// The first rows are the texts of the wins above.
 const WinTextCase WIN_TEXT_CASES[] = {
     {42u, 3725, "Total Moves: 42\\nTotal Time: 01:02:05"},
+    {1u, 0, "Total Moves: 1\\nTotal Time: 00:00:00"},
+    {10u, 360000, "Total Moves: 10\\nTotal Time: 100:00:00"},
+    {101u, 3599, "Total Moves: 101\\nTotal Time: 00:59:59"},
+    {4294967295u, -61, "Total Moves: 4294967295\\nTotal Time: 00:-1:-1"},
+    {0u, 59, "Total Moves: 0\\nTotal Time: 00:00:59"},
     {1u, 360000, "Total Moves: 1\\nTotal Time: 100:00:00"},
     {0u, 0, "Total Moves: 0\\nTotal Time: 00:00:00"},
     {7u, -61, "Total Moves: 7\\nTotal Time: 00:-1:-1"},

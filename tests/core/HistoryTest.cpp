@@ -31,7 +31,7 @@ protected:
     }
 
     static int32_t SlotMoves(int32_t slot) {
-        return history.historySlots[slot].values[SNAPSHOT_MOVES];
+        return static_cast<int32_t>(history.historySlots[slot].moveCount);
     }
 };
 
@@ -45,7 +45,7 @@ TEST_F(CoreTest, ASnapshotHoldsBoardGapMovesClockAndFlagsInThisOrder) {
     gameState.seed = 77u;
     Snapshot s;
     TakeSnapshot(s);
-    EXPECT_EQ(SnapshotText(s), "1 2 3 4 5 6 7 8 9 0 10 11 12 13 14 15 9 -294967296 -5 1 0");
+    EXPECT_EQ(SnapshotText(s), "1 2 3 4 5 6 7 8 9 0 10 11 12 13 14 15 9 4000000000 -5 1 0");
 }
 
 TEST_F(HistoryTest, AfterADealUndoAndRedoAreGrayedAndDoNothing) {
@@ -70,7 +70,7 @@ TEST_F(HistoryTest, EveryMoveUpTo511FillsTheNextSlot) {
         ASSERT_EQ(history.historyIndex, n);
         ASSERT_EQ(SnapshotText(history.historySlots[n]), LiveSnapshotText()) << "move " << n;
         ASSERT_EQ(SlotMoves(n), n);
-        ASSERT_EQ(history.historySlots[n].values[SNAPSHOT_ELAPSED], n);
+        ASSERT_EQ(history.historySlots[n].elapsedSeconds, n);
         // Undo enabled, Redo grayed, menu bar redrawn.
         ASSERT_EQ(ShellLogText().substr(ShellLogText().rfind(' ') + 1), "SetUndoRedoItems(0,1,1)");
     }
@@ -270,14 +270,8 @@ TEST_P(Restore, StateFirstThenTilesClockAndMenuInOrder) {
     history.historyIndex = 1;
     fakeShell.nextTimerId = 0x1234;
     fakeShell.recordClockReads = true;
-    Snapshot s{};
     const Board board = OrderedBoardWithGapAt(6);
-    for (int32_t i = 0; i < BOARD_CELLS; ++i) s.values[i] = board[i];
-    s.values[SNAPSHOT_GAP] = 6;
-    s.values[SNAPSHOT_MOVES] = -2;  // stored as 32 bits: moveCount 4294967294
-    s.values[SNAPSHOT_ELAPSED] = 77;
-    s.values[SNAPSHOT_PAUSED] = c.paused;
-    s.values[SNAPSHOT_SOLVED] = c.solved;
+    const Snapshot s = {board, 6, 4294967294u, 77, c.paused, c.solved};
 
     RestoreSnapshot(s);
 
@@ -293,7 +287,7 @@ TEST_P(Restore, StateFirstThenTilesClockAndMenuInOrder) {
     EXPECT_EQ(gameState.clockTimer, c.timerAfter ? uintptr_t{0x1234} : uintptr_t{0});
     EXPECT_EQ(gameState.startTime, c.rebased ? fakeShell.now - 77 : 555);
     // The tiles were drawn from the restored state.
-    EXPECT_EQ(StateWordsOf(fakeShell.gameAtRefreshAllTiles), LiveSnapshotText());
+    EXPECT_EQ(SnapshotText(fakeShell.positionAtRefreshAllTiles), LiveSnapshotText());
     // Neither the deal nor the history counters are touched.
     EXPECT_EQ(gameState.seed, 4242u);
     EXPECT_EQ(BoardText(gameState.initialBoard), BoardText(OrderedBoardWithGapAt(0)));
@@ -320,7 +314,7 @@ TEST_F(CoreTest, RestoringANegativeClockPutsTheStartInTheFuture) {
     };
     for (const auto& c : cases) {
         Snapshot s{};
-        s.values[SNAPSHOT_ELAPSED] = c.elapsed;
+        s.elapsedSeconds = c.elapsed;
         RestoreSnapshot(s);
         EXPECT_EQ(gameState.startTime, c.startTime) << "elapsed " << c.elapsed;
         EXPECT_EQ(gameState.elapsedSeconds, c.elapsed);

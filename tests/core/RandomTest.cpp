@@ -81,9 +81,9 @@ const DealCase DEAL_CASES[] = {
     {2147483647u, 1, {{9, 5, 12, 15, 11, 2, 8, 3, 7, 0, 6, 13, 14, 1, 10, 4}}},
 };
 
-class WorkedDeal : public CoreTest, public ::testing::WithParamInterface<DealCase> {};
+class PinnedDeal : public CoreTest, public ::testing::WithParamInterface<DealCase> {};
 
-TEST_P(WorkedDeal, ShuffleOfTheSolvedBoard) {
+TEST_P(PinnedDeal, ShuffleOfTheSolvedBoard) {
     const DealCase& c = GetParam();
     Board board = SolvedBoard();
     SeedRandom(c.seed);
@@ -94,18 +94,18 @@ TEST_P(WorkedDeal, ShuffleOfTheSolvedBoard) {
         << "expected " << c.passes << " passes";
 }
 
-TEST_P(WorkedDeal, StartGameDealsFromTheSeed) {
+TEST_P(PinnedDeal, StartGameDealsFromTheSeed) {
     const DealCase& c = GetParam();
     gameState.seed = c.seed;
     StartGame();
     EXPECT_EQ(BoardText(gameState.board), BoardText(c.board));
     EXPECT_EQ(BoardText(gameState.initialBoard), BoardText(c.board));
-    EXPECT_EQ(gameState.gapIndex, FirstGapOf(c.board));
+    EXPECT_EQ(gameState.gapIndex, FindGap(c.board));
     EXPECT_EQ(gameState.seed, c.seed);
     EXPECT_EQ(randomState, AdvanceState(c.seed, 15 * c.passes));
 }
 
-TEST_P(WorkedDeal, SameBoardWhateverHappenedBetweenDeals) {
+TEST_P(PinnedDeal, SameBoardWhateverHappenedBetweenDeals) {
     const DealCase& c = GetParam();
     gameState.seed = c.seed;
     StartGame();
@@ -116,7 +116,7 @@ TEST_P(WorkedDeal, SameBoardWhateverHappenedBetweenDeals) {
     EXPECT_EQ(BoardText(gameState.board), BoardText(c.board));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WorkedDeal, ::testing::ValuesIn(DEAL_CASES),
+INSTANTIATE_TEST_SUITE_P(Seeds, PinnedDeal, ::testing::ValuesIn(DEAL_CASES),
                          [](const ::testing::TestParamInfo<DealCase>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });

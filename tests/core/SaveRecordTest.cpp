@@ -54,10 +54,11 @@ PackedBoard PackedFromHex(const char* hex) {
 }
 
 std::string DecodedText(const DecodedRecord& d) {
-    return "board " + BoardText(d.board) + "; gap " + std::to_string(d.gapIndex) + "; initial " +
+    const Snapshot& p = d.snapshot;
+    return "board " + BoardText(p.board) + "; gap " + std::to_string(p.gapIndex) + "; initial " +
            BoardText(d.initialBoard) + "; seed " + std::to_string(d.seed) + "; moves " +
-           std::to_string(d.moveCount) + "; elapsed " + std::to_string(d.elapsedSeconds) +
-           "; paused " + std::to_string(d.paused) + "; solved " + std::to_string(d.solved);
+           std::to_string(p.moveCount) + "; elapsed " + std::to_string(p.elapsedSeconds) +
+           "; paused " + std::to_string(p.paused) + "; solved " + std::to_string(p.solved);
 }
 
 const Board SOLVED = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}};
@@ -77,7 +78,7 @@ const Board GAP_TOP_LEFT = {{0, 1, 2, 3, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 1
 #define SEED_MOVES_ELAPSED "E8 03 00 00 | 01 00 00 00 | 05 00 00 00 | "
 
 // A game dealt as tile 12 moved down, won with one move after 5 seconds, seed field 1000.
-const char* const WORKED_EXAMPLE = HEADER P_SOLVED P_TWELVE_DOWN SEED_MOVES_ELAPSED "02";
+const char* const WON_IN_ONE_MOVE = HEADER P_SOLVED P_TWELVE_DOWN SEED_MOVES_ELAPSED "02";
 
 // ---------------------------------------------------------------------------------------------
 // Packing
@@ -140,46 +141,48 @@ TEST(Unpack, GivesBackEveryDealtBoard) {
 // ---------------------------------------------------------------------------------------------
 // Encoding
 
-TEST(Encode, TheWorkedExample) {
-    const SaveRecord record = EncodeSaveRecord(SOLVED, TWELVE_DOWN, 1000u, 1u, 5, 0, 1);
-    EXPECT_EQ(HexOf(record.bytes, SAVE_RECORD_SIZE),
-              HexOf(RecordFromHex(WORKED_EXAMPLE).bytes, 37));
-}
-
 struct EncodeCase {
     const char* name;
+    Snapshot position;
+    Board initialBoard;
     uint32_t seed;
-    uint32_t moveCount;
-    int32_t elapsedSeconds;
-    int32_t paused;
-    int32_t solved;
-    const char* tail;  // bytes 24..36
+    const char* record;
 };
 
 void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
 
+#define TWO_BOARDS HEADER P_TWELVE_DOWN P_GAP_TOP_LEFT
+
 const EncodeCase ENCODE_CASES[] = {
-    {"Zero", 0u, 0u, 0, 0, 0, "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 00"},
-    {"LittleEndian", 0x12345678u, 0x9ABCDEF0u, 0x0A0B0C0D, 0, 0,
-     "78 56 34 12 | F0 DE BC 9A | 0D 0C 0B 0A | 00"},
-    {"AllOnes", 0xFFFFFFFFu, 0xFFFFFFFFu, -1, 1, 1, "FF FF FF FF | FF FF FF FF | FF FF FF FF | 03"},
-    {"MostNegativeClock", 1u, 2u, INT32_MIN, 0, 0, "01 00 00 00 | 02 00 00 00 | 00 00 00 80 | 00"},
-    {"Paused", 0u, 0u, 0, 1, 0, "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 01"},
-    {"Solved", 0u, 0u, 0, 0, 1, "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 02"},
+    {"WonInOneMove", {SOLVED, 15, 1u, 5, 0, 1}, TWELVE_DOWN, 1000u, WON_IN_ONE_MOVE},
+    {"Zero", {TWELVE_DOWN, 11, 0u, 0, 0, 0}, GAP_TOP_LEFT, 0u,
+     TWO_BOARDS "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 00"},
+    {"LittleEndian", {TWELVE_DOWN, 11, 0x9ABCDEF0u, 0x0A0B0C0D, 0, 0}, GAP_TOP_LEFT, 0x12345678u,
+     TWO_BOARDS "78 56 34 12 | F0 DE BC 9A | 0D 0C 0B 0A | 00"},
+    {"AllOnes", {TWELVE_DOWN, 11, 0xFFFFFFFFu, -1, 1, 1}, GAP_TOP_LEFT, 0xFFFFFFFFu,
+     TWO_BOARDS "FF FF FF FF | FF FF FF FF | FF FF FF FF | 03"},
+    {"MostNegativeClock", {TWELVE_DOWN, 11, 2u, INT32_MIN, 0, 0}, GAP_TOP_LEFT, 1u,
+     TWO_BOARDS "01 00 00 00 | 02 00 00 00 | 00 00 00 80 | 00"},
+    {"Paused", {TWELVE_DOWN, 11, 0u, 0, 1, 0}, GAP_TOP_LEFT, 0u,
+     TWO_BOARDS "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 01"},
+    {"Solved", {TWELVE_DOWN, 11, 0u, 0, 0, 1}, GAP_TOP_LEFT, 0u,
+     TWO_BOARDS "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 02"},
     // Any non-zero flag is one bit; nothing else reaches the flags byte.
-    {"FlagsNotOne", 0u, 0u, 0, 5, -1, "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 03"},
-    {"SolvedTwo", 0u, 0u, 0, 0, 2, "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 02"},
+    {"FlagsNotOne", {TWELVE_DOWN, 11, 0u, 0, 5, -1}, GAP_TOP_LEFT, 0u,
+     TWO_BOARDS "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 03"},
+    {"SolvedTwo", {TWELVE_DOWN, 11, 0u, 0, 0, 2}, GAP_TOP_LEFT, 0u,
+     TWO_BOARDS "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 02"},
+    // The record holds no gap index: a wrong one changes no byte.
+    {"GapIndexNotRecorded", {TWELVE_DOWN, 3, 0u, 0, 0, 0}, GAP_TOP_LEFT, 0u,
+     TWO_BOARDS "00 00 00 00 | 00 00 00 00 | 00 00 00 00 | 00"},
 };
 
 class Encode : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Encode, FieldsLittleEndianFlagsAsBits) {
     const EncodeCase& c = GetParam();
-    const SaveRecord record = EncodeSaveRecord(TWELVE_DOWN, GAP_TOP_LEFT, c.seed, c.moveCount,
-                                               c.elapsedSeconds, c.paused, c.solved);
-    const std::string expected = std::string(HEADER P_TWELVE_DOWN P_GAP_TOP_LEFT) + c.tail;
-    EXPECT_EQ(HexOf(record.bytes, SAVE_RECORD_SIZE),
-              HexOf(RecordFromHex(expected.c_str()).bytes, 37));
+    const SaveRecord record = EncodeSaveRecord(c.position, c.initialBoard, c.seed);
+    EXPECT_EQ(HexOf(record.bytes, SAVE_RECORD_SIZE), HexOf(RecordFromHex(c.record).bytes, 37));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Encode, ::testing::ValuesIn(ENCODE_CASES),
@@ -200,7 +203,7 @@ struct DecodeCase {
 void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 const DecodeCase DECODE_CASES[] = {
-    {"WorkedExample", WORKED_EXAMPLE, DecodeOutcome::Accepted,
+    {"WonInOneMove", WON_IN_ONE_MOVE, DecodeOutcome::Accepted,
      "board 1 2 3 4 | 5 6 7 8 | 9 10 11 12 | 13 14 15 0; gap 15; initial 1 2 3 4 | 5 6 7 8 | 9 10 "
      "11 0 | 13 14 15 12; seed 1000; moves 1; elapsed 5; paused 0; solved 1"},
     // Saved before the first move: both boards the same.
@@ -322,9 +325,7 @@ TEST_P(Decode, JudgesFormatThenContents) {
     if (c.outcome == DecodeOutcome::Accepted) {
         EXPECT_EQ(DecodedText(out), c.decoded);
         // An accepted record encodes back to itself, the flags byte on its two low bits.
-        const SaveRecord again =
-            EncodeSaveRecord(out.board, out.initialBoard, out.seed, out.moveCount,
-                             out.elapsedSeconds, out.paused, out.solved);
+        const SaveRecord again = EncodeSaveRecord(out.snapshot, out.initialBoard, out.seed);
         EXPECT_EQ(HexOf(again.bytes, SAVE_OFFSET_FLAGS), HexOf(record.bytes, SAVE_OFFSET_FLAGS));
         EXPECT_EQ(again.bytes[SAVE_OFFSET_FLAGS], record.bytes[SAVE_OFFSET_FLAGS] & 0x03);
     } else {
@@ -342,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Records, Decode, ::testing::ValuesIn(DECODE_CASES),
 TEST(DecodeFormat, EveryBitOfMagicAndVersionCounts) {
     for (int32_t offset = SAVE_OFFSET_MAGIC; offset < SAVE_OFFSET_BOARD; ++offset) {
         for (int32_t bit = 0; bit < 8; ++bit) {
-            SaveRecord record = RecordFromHex(WORKED_EXAMPLE);
+            SaveRecord record = RecordFromHex(WON_IN_ONE_MOVE);
             record.bytes[offset] = static_cast<uint8_t>(record.bytes[offset] ^ (1 << bit));
             DecodedRecord out{};
             EXPECT_EQ(static_cast<int32_t>(DecodeSaveRecord(record, out)),
@@ -360,12 +361,15 @@ TEST(DecodeContents, EveryFreshDealIsAccepted) {
         Board board = SolvedBoard();
         SeedRandom(seed);
         ShuffleBoard(board);
-        const SaveRecord record = EncodeSaveRecord(board, board, seed, 0u, 0, 0, 0);
+        const SaveRecord record = EncodeSaveRecord(Snapshot{board, 0, 0u, 0, 0, 0}, board, seed);
         DecodedRecord out{};
         ASSERT_EQ(static_cast<int32_t>(DecodeSaveRecord(record, out)),
                   static_cast<int32_t>(DecodeOutcome::Accepted))
             << "seed " << seed;
-        ASSERT_EQ(out.gapIndex, FirstGapOf(board));
+        ASSERT_EQ(BoardText(out.snapshot.board), BoardText(board)) << "seed " << seed;
+        const int32_t gap = out.snapshot.gapIndex;
+        ASSERT_TRUE(gap >= 0 && gap < BOARD_CELLS && board[gap] == 0)
+            << "seed " << seed << ": gap index " << gap;
     }
 }
 

@@ -36,16 +36,8 @@ TEST_F(CoreTest, EncodeLiveGameTakesTheFieldsAsTheyStand) {
 }
 
 DecodedRecord Loaded(const Board& board, int32_t paused, int32_t solved) {
-    DecodedRecord record;
-    record.board = board;
-    record.gapIndex = FirstGapOf(board);
-    record.initialBoard = TWELVE_DOWN;
-    record.seed = 4294967295u;
-    record.moveCount = 33u;
-    record.elapsedSeconds = 61;
-    record.paused = paused;
-    record.solved = solved;
-    return record;
+    const Snapshot position = {board, FindGap(board), 33u, 61, paused, solved};
+    return DecodedRecord{position, TWELVE_DOWN, 4294967295u};
 }
 
 struct LoadCase {
@@ -103,7 +95,7 @@ TEST_P(Load, AppliesDealFieldsThenRestoresThenResetsTheHistory) {
     // The tiles were drawn with the loaded deal fields and state already in place.
     EXPECT_EQ(BoardText(fakeShell.gameAtRefreshAllTiles.initialBoard), BoardText(TWELVE_DOWN));
     EXPECT_EQ(fakeShell.gameAtRefreshAllTiles.seed, 4294967295u);
-    EXPECT_EQ(StateWordsOf(fakeShell.gameAtRefreshAllTiles), LiveSnapshotText());
+    EXPECT_EQ(SnapshotText(fakeShell.positionAtRefreshAllTiles), LiveSnapshotText());
 
     EXPECT_EQ(BoardText(gameState.board), BoardText(GAP_TOP_LEFT));
     EXPECT_EQ(gameState.gapIndex, 0);
@@ -162,6 +154,8 @@ TEST_F(CoreTest, SaveThenLoadGivesTheSameGame) {
     ClickTile(gap ^ 1 ^ 4);
     TogglePause();
     const GameState saved = gameState;
+    Snapshot savedPosition;
+    TakeSnapshot(savedPosition);
     const SaveRecord record = EncodeLiveGame();
 
     ResetCoreState();
@@ -171,7 +165,7 @@ TEST_F(CoreTest, SaveThenLoadGivesTheSameGame) {
               static_cast<int32_t>(DecodeOutcome::Accepted));
     ApplyLoadedGame(decoded);
 
-    EXPECT_EQ(StateWordsOf(gameState), StateWordsOf(saved));
+    EXPECT_EQ(LiveSnapshotText(), SnapshotText(savedPosition));
     EXPECT_EQ(BoardText(gameState.initialBoard), BoardText(saved.initialBoard));
     EXPECT_EQ(gameState.seed, saved.seed);
     EXPECT_EQ(gameState.paused, 1);

@@ -176,7 +176,7 @@ TEST_F(CommandsTest, WinningMoveShowsTheBoxWithTotalsWhileTheClockStandsStill) {
     EXPECT_EQ(gameState.elapsedSeconds, 3725);
     EXPECT_NE(gameState.clockTimer, 0u) << "the timer keeps running after a win";
     EXPECT_EQ(history.historyCount, 2);
-    EXPECT_EQ(history.historySlots[1].values[SNAPSHOT_SOLVED], 1);
+    EXPECT_EQ(history.historySlots[1].solved, 1);
     // The buttons stay as they are: tiles enabled, the gap disabled.
     EXPECT_TRUE(w32test::TilesMirrorBoard());
 

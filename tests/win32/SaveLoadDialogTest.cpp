@@ -102,7 +102,7 @@ TEST_F(SaveLoadDialogTest, SaveAsOverAnExistingFileAsksAndYesReplacesIt) {
     DriveFileDialogs(steps);
     Command(IDM_SAVE_AS);
     // Taken after the dialog, as the command does: the clock may have ticked meanwhile.
-    const SaveRecord expected = LiveRecord();
+    const SaveRecord expected = EncodeLiveGame();
     const FileDialogRun& run = FileDialogResult();
     ASSERT_EQ(2, run.stepsDone);
     EXPECT_EQ(0, run.unexpected);
@@ -151,7 +151,7 @@ TEST_F(SaveLoadDialogTest, SaveAsOfANameWithoutExtensionAddsQd) {
     DriveFileDialogs(steps);
     ResetBoxes();
     Command(IDM_SAVE_AS);
-    const SaveRecord expected = LiveRecord();
+    const SaveRecord expected = EncodeLiveGame();
     ASSERT_EQ(1, FileDialogResult().stepsDone);
     EXPECT_EQ(0, FileDialogResult().unexpected);
     EXPECT_EQ(1, Boxes().count);  // no overwrite prompt for a new file, no message
@@ -201,7 +201,7 @@ TEST_F(SaveLoadDialogTest, SaveAsAndLoadFromInAFolderWithNonAsciiCharacters) {
     DriveFileDialogs(steps);
     Command(IDM_SAVE_AS);
     const ObservedGame saved = ObserveGame();
-    const SaveRecord expected = LiveRecord();
+    const SaveRecord expected = EncodeLiveGame();
     ASSERT_TRUE(FileHolds(path, expected.bytes, SAVE_RECORD_SIZE));
 
     Command(IDM_NEW);

@@ -238,7 +238,7 @@ TEST_F(SaveLoadTest, EveryFailedSaveShowsItsMessageAndKeepsTheOldFile) {
 TEST_F(SaveLoadTest, SaveThenLoadOfARunningGameBringsItBackWithAFreshHistory) {
     PlayGameWithHistory();
     const ObservedGame saved = ObserveGame();
-    const SaveRecord expected = LiveRecord();
+    const SaveRecord expected = EncodeLiveGame();
     ResetBoxes();
     Command(IDM_SAVE);
     EXPECT_TRUE(ShowedNoBox());
@@ -399,7 +399,7 @@ TEST_F(SaveLoadTest, RestartAfterALoadDealsFromTheLoadedSeed) {
 
 TEST_F(SaveLoadTest, TheAcceleratorsReachTheFourCommands) {
     PlayGameWithHistory();
-    const SaveRecord expected = LiveRecord();
+    const SaveRecord expected = EncodeLiveGame();
     EXPECT_NE(0, PressAccelerator(MainWindow(), 'S', true, false));
     EXPECT_TRUE(FileHolds(defaultPath, expected.bytes, SAVE_RECORD_SIZE));
 
@@ -429,7 +429,7 @@ TEST_F(SaveLoadTest, SaveAsToAnotherFileThenSaveWritesTheDefaultFile) {
     DriveFileDialogs(steps);
     ResetBoxes();
     Command(IDM_SAVE_AS);
-    const SaveRecord first = LiveRecord();
+    const SaveRecord first = EncodeLiveGame();
     ASSERT_EQ(1, FileDialogResult().stepsDone);
     EXPECT_EQ(0, FileDialogResult().unexpected);
     EXPECT_EQ(1, Boxes().count);  // the dialog alone, no message
@@ -437,7 +437,7 @@ TEST_F(SaveLoadTest, SaveAsToAnotherFileThenSaveWritesTheDefaultFile) {
     EXPECT_FALSE(FileExists(defaultPath));
 
     Command(IDM_REDO);  // the game moves on, so the two saves differ
-    const SaveRecord second = LiveRecord();
+    const SaveRecord second = EncodeLiveGame();
     ASSERT_NE(0, std::memcmp(first.bytes, second.bytes, SAVE_RECORD_SIZE));
     Command(IDM_SAVE);
     EXPECT_TRUE(FileHolds(defaultPath, second.bytes, SAVE_RECORD_SIZE));
@@ -498,7 +498,7 @@ TEST_F(SaveLoadTest, SaveAsRecordsTheGameAsItIsWhenTheDialogCloses) {
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, TickFiveSeconds}};
     DriveFileDialogs(steps);
     Command(IDM_SAVE_AS);
-    const SaveRecord expected = LiveRecord();
+    const SaveRecord expected = EncodeLiveGame();
     ASSERT_EQ(1, FileDialogResult().stepsDone);
     ASSERT_GE(gameState.elapsedSeconds, beforeDialog + 5);
     EXPECT_TRUE(FileHolds(path, expected.bytes, SAVE_RECORD_SIZE));

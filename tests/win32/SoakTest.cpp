@@ -51,54 +51,28 @@ int64_t UnixNow() {
     return static_cast<int64_t>((t - 116444736000000000ULL) / 10000000ULL);
 }
 
-// What a snapshot holds, read from the live game or from the program's history.
-struct State {
-    int32_t board[16];
-    int32_t gapIndex;
-    uint32_t moveCount;
-    int32_t elapsedSeconds;
-    int32_t paused;
-    int32_t solved;
+// The model's states are the program's own position record, as the history keeps it.
+using State = Snapshot;
 
-    // Equal but for the clock (which ticks on) and, unless pausedToo, the paused flag.
-    bool SameBut(const State& o, bool elapsedToo, bool pausedToo = true) const {
-        for (int32_t i = 0; i < 16; ++i) {
-            if (board[i] != o.board[i]) return false;
-        }
-        return gapIndex == o.gapIndex && moveCount == o.moveCount && solved == o.solved &&
-               (!pausedToo || paused == o.paused) && (!elapsedToo || elapsedSeconds == o.elapsedSeconds);
-    }
-    bool operator==(const State& o) const { return SameBut(o, true); }
-};
+// Equal but for the clock (which ticks on) and, unless pausedToo, the paused flag.
+bool SameBut(const State& a, const State& o, bool elapsedToo, bool pausedToo = true) {
+    return a.board == o.board && a.gapIndex == o.gapIndex && a.moveCount == o.moveCount &&
+           a.solved == o.solved && (!pausedToo || a.paused == o.paused) &&
+           (!elapsedToo || a.elapsedSeconds == o.elapsedSeconds);
+}
+bool Same(const State& a, const State& o) { return SameBut(a, o, true); }
 
 State LiveState() {
     State s;
-    for (int32_t i = 0; i < 16; ++i)
-        s.board[i] = gameState.board[i];
-    s.gapIndex = gameState.gapIndex;
-    s.moveCount = gameState.moveCount;
-    s.elapsedSeconds = gameState.elapsedSeconds;
-    s.paused = gameState.paused;
-    s.solved = gameState.solved;
+    TakeSnapshot(s);
     return s;
 }
 
-State SlotState(int32_t slot) {
-    const Snapshot& snapshot = history.historySlots[slot];
-    State s;
-    for (int32_t i = 0; i < 16; ++i)
-        s.board[i] = snapshot.values[i];
-    s.gapIndex = snapshot.values[SNAPSHOT_GAP];
-    s.moveCount = static_cast<uint32_t>(snapshot.values[SNAPSHOT_MOVES]);
-    s.elapsedSeconds = snapshot.values[SNAPSHOT_ELAPSED];
-    s.paused = snapshot.values[SNAPSHOT_PAUSED];
-    s.solved = snapshot.values[SNAPSHOT_SOLVED];
-    return s;
-}
+const State& SlotState(int32_t slot) { return history.historySlots[slot]; }
 
 std::string Describe(const State& s) {
     std::string out = "board";
-    for (int32_t v : s.board)
+    for (int32_t v : s.board.cells)
         out += " " + std::to_string(v);
     out += " gap " + std::to_string(s.gapIndex) + " moves " + std::to_string(s.moveCount) + " elapsed " +
            std::to_string(s.elapsedSeconds) + " paused " + std::to_string(s.paused) + " solved " +
@@ -352,7 +326,7 @@ private:
     // The live game equals `expected`; with a box open meanwhile the running clock may have ticked.
     ::testing::AssertionResult ExpectState(const State& expected, bool clockMayMove, const char* what) {
         const State live = LiveState();
-        if (live.SameBut(expected, !clockMayMove)) return ::testing::AssertionSuccess();
+        if (SameBut(live, expected, !clockMayMove)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << what << ":\n  live     " << Describe(live) << "\n  expected " << Describe(expected);
     }
@@ -436,7 +410,7 @@ private:
         Send(WM_COMMAND, static_cast<WPARAM>(IDC_TILE_FIRST + cell));
         State expected = before;
         const bool moves =
-            before.paused == 0 && before.solved == 0 && Slide(expected.board, expected.gapIndex, cell);
+            before.paused == 0 && before.solved == 0 && Slide(expected.board.cells, expected.gapIndex, cell);
         if (!moves) {
             ++coverage_.refusedClicks;
             return Both(ExpectBoxes(nullptr), ExpectState(before, false, "after a click that moves nothing"));
@@ -445,7 +419,7 @@ private:
         expected.moveCount = before.moveCount + 1;
         const wchar_t* box = nullptr;
         wchar_t text[128];
-        if (BoardSolved(expected.board)) {
+        if (BoardSolved(expected.board.cells)) {
             expected.solved = 1;
             ++coverage_.wins;
             const int32_t s = before.elapsedSeconds;
@@ -483,10 +457,8 @@ private:
         const State live = LiveState();
         if (!fresh && gameState.seed != seedBefore)
             return ::testing::AssertionFailure() << "Restart changed the seed";
-        Board board = {};
-        for (int32_t i = 0; i < 16; ++i)
-            board[i] = live.board[i];
-        if (!Permutation(live.board) || !IsSolvable(board) || IsSolved(board) || live.moveCount != 0 ||
+        const Board& board = live.board;
+        if (!Permutation(live.board.cells) || !IsSolvable(board) || IsSolved(board) || live.moveCount != 0 ||
             live.elapsedSeconds != 0 || live.paused != 0 || live.solved != 0 ||
             gameState.initialBoard != board)
             return ::testing::AssertionFailure()
@@ -506,12 +478,7 @@ private:
         return ExpectBoxes(nullptr);
     }
 
-    static bool fromSameSeed(const State& a, const State& b) {
-        for (int32_t i = 0; i < 16; ++i) {
-            if (a.board[i] != b.board[i]) return false;
-        }
-        return true;
-    }
+    static bool fromSameSeed(const State& a, const State& b) { return a.board == b.board; }
 
     ::testing::AssertionResult Save(const State& before, uint32_t seedBefore, const Board& initialBefore) {
         Send(WM_COMMAND, IDM_SAVE);
@@ -531,7 +498,7 @@ private:
         bool initialSame = true;
         for (int32_t i = 0; i < 16; ++i)
             initialSame = initialSame && r.initial[i] == initialBefore[i];
-        if (!(saved == before) || r.seed != seedBefore || !initialSame)
+        if (!Same(saved, before) || r.seed != seedBefore || !initialSame)
             return ::testing::AssertionFailure()
                    << "saved " << Describe(saved) << " seed " << r.seed << ", the game was "
                    << Describe(before) << " seed " << seedBefore;
@@ -693,7 +660,7 @@ private:
 
     ::testing::AssertionResult CheckInvariants(bool full) {
         const State live = LiveState();
-        if (!Permutation(live.board))
+        if (!Permutation(live.board.cells))
             return ::testing::AssertionFailure() << "not a permutation: " << Describe(live);
         if (live.gapIndex < 0 || live.gapIndex > 15 || live.board[live.gapIndex] != 0)
             return ::testing::AssertionFailure() << "gapIndex off the gap: " << Describe(live);
@@ -708,7 +675,7 @@ private:
                    << "history " << history.historyIndex << " of " << history.historyCount
                    << ", the model has " << index_ << " of " << model_.size();
         // After the snapshot was taken the clock ticks on and Pause may toggle: the rest must agree.
-        if (!SlotState(index_).SameBut(live, false, false))
+        if (!SameBut(SlotState(index_), live, false, false))
             return ::testing::AssertionFailure()
                    << "the current history slot is not the live game: " << Describe(SlotState(index_))
                    << " vs " << Describe(live);
@@ -735,7 +702,7 @@ private:
         }
         if (full) {
             for (int32_t slot = 0; slot < static_cast<int32_t>(model_.size()); ++slot) {
-                if (!(SlotState(slot) == model_[static_cast<size_t>(slot)]))
+                if (!Same(SlotState(slot), model_[static_cast<size_t>(slot)]))
                     return ::testing::AssertionFailure()
                            << "history slot " << slot << " holds " << Describe(SlotState(slot))
                            << ", the model " << Describe(model_[static_cast<size_t>(slot)]);

@@ -32,15 +32,11 @@ namespace w32test {
 }
 
 void PlaceBoard(const int32_t (&cells)[16]) {
-    for (int32_t i = 0; i < 16; ++i) {
-        gameState.board[i] = cells[i];
-        if (cells[i] == 0) gameState.gapIndex = i;
-    }
-    gameState.initialBoard = gameState.board;
-    gameState.moveCount = 0;
-    gameState.paused = 0;
-    gameState.solved = 0;
-    gameState.elapsedSeconds = 0;
+    Snapshot position = {};
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) position.board[i] = cells[i];
+    position.gapIndex = FindGap(position.board);
+    ApplySnapshot(position);
+    gameState.initialBoard = position.board;
     RefreshAllTiles();
     gameState.startTime = CurrentUnixTime();
     StartClockTimer();

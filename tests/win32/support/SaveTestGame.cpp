@@ -1,5 +1,6 @@
 // SaveTestGame.cpp: observing and staging the live game for the save and load tests.
 #include "SaveTestGame.h"
+#include <cstring>
 #include "Ids.h"
 #include "Shell.h"
 #include "UiState.h"
@@ -12,11 +13,6 @@ const Board LOADED_INITIAL = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14,
 const Board LOADED_BOARD = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 11, 12, 13, 10, 14, 15}};
 
 const uint8_t OLD_SAVE[SAVE_RECORD_SIZE] = "an earlier save, kept byte for byte.";
-
-SaveRecord LiveRecord() {
-    return EncodeSaveRecord(gameState.board, gameState.initialBoard, gameState.seed, gameState.moveCount,
-                            gameState.elapsedSeconds, gameState.paused, gameState.solved);
-}
 
 ObservedGame ObserveGame() {
     ObservedGame seen = {};
@@ -63,12 +59,10 @@ ObservedGame ObserveGame() {
     if (a.historyCount != b.historyCount) differs("historyCount");
     if (a.historyIndex != b.historyIndex) differs("historyIndex");
     for (int32_t i = 0; i < 8 && i < a.historyCount; ++i) {
-        for (int32_t k = 0; k < SNAPSHOT_WORDS; ++k) {
-            if (a.slots[i].values[k] != b.slots[i].values[k]) {
-                differs("history slot");
-                i = 8;
-                break;
-            }
+        // A snapshot is 21 words without padding: equal bytes are equal items.
+        if (std::memcmp(&a.slots[i], &b.slots[i], sizeof(Snapshot)) != 0) {
+            differs("history slot");
+            break;
         }
     }
     if (a.undoGrayed != b.undoGrayed) differs("Undo item");
@@ -102,7 +96,8 @@ void PlayGameWithHistory() {
 }
 
 SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds, uint8_t flags) {
-    SaveRecord record = EncodeSaveRecord(LOADED_BOARD, LOADED_INITIAL, seed, moveCount, elapsedSeconds, 0, 0);
+    const Snapshot position = {LOADED_BOARD, FindGap(LOADED_BOARD), moveCount, elapsedSeconds, 0, 0};
+    SaveRecord record = EncodeSaveRecord(position, LOADED_INITIAL, seed);
     record.bytes[SAVE_OFFSET_FLAGS] = flags;
     return record;
 }

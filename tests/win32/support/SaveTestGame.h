@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include "GameState.h"
 #include "History.h"
-#include "SaveRecord.h"
+#include "SavedGame.h"  // EncodeLiveGame: the record of the live game as a save would write it now
 
 namespace w32test {
 
@@ -39,8 +39,6 @@ void AdvanceClock(int32_t seconds);
 // A solvable board and the solvable, unsolved board it was "dealt" from.
 extern const Board LOADED_BOARD;
 extern const Board LOADED_INITIAL;
-// The record of the live game as a save would write it now.
-SaveRecord LiveRecord();
 // Bytes of an earlier save that a failed save must leave as they are.
 extern const uint8_t OLD_SAVE[SAVE_RECORD_SIZE];
 // A valid record of those boards.
