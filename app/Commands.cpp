@@ -3,14 +3,16 @@
 #include "Clock.h"
 #include "Game.h"
 #include "History.h"
+#include "Board.h"
 #include "Ids.h"
+#include "ProgramTitle.h"
 #include "SaveLoad.h"
 #include "UiState.h"
 
 namespace {
 
 void ShowAbout() {
-    MessageBoxW(uiState.mainWindow, L"Quadrillo Game\n\nDeveloped using Win32 API.", L"Quadrillo",
+    MessageBoxW(uiState.mainWindow, L"Quadrillo Game\n\nDeveloped using Win32 API.", PROGRAM_TITLE,
                 MB_OK | MB_ICONINFORMATION);
 }
 
@@ -33,5 +35,5 @@ void RunCommand(HWND window, uint16_t id) {
         case IDM_ABOUT: ShowAbout(); return;
         default: break;
     }
-    if (id >= IDC_TILE_FIRST && id < IDC_TILE_FIRST + 16) ClickTile(static_cast<int32_t>(id - IDC_TILE_FIRST));
+    if (id >= IDC_TILE_FIRST && id < IDC_TILE_FIRST + BOARD_CELLS) ClickTile(static_cast<int32_t>(id - IDC_TILE_FIRST));
 }

@@ -1,5 +1,6 @@
 // Controls.cpp: the UI font and the owner-drawn child controls, made once when the window is created.
 #include "Controls.h"
+#include "Board.h"
 #include "Ids.h"
 #include "UiState.h"
 
@@ -43,7 +44,7 @@ void CreateControls(HWND window) {
     SetUiFont(uiState.movesLabel);
     SetUiFont(uiState.timeLabel);
     // Each button gets the font at once, before the next one exists.
-    for (int32_t i = 0; i < 16; ++i) {
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
         uiState.tileButtons[i] = CreateChild(window, L"BUTTON", TILE_STYLE, 0, 0, 0, 0,
                                              static_cast<uint16_t>(IDC_TILE_FIRST + i));
         SetUiFont(uiState.tileButtons[i]);

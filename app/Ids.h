@@ -4,6 +4,8 @@
 
 // The tile and label ids live with the view, which draws by them; the shell creates the controls.
 #include "ControlIds.h"
+// The icon's id, which the resource script binds too.
+#include "ResourceIds.h"
 
 constexpr uint16_t IDM_NEW = 1001;
 constexpr uint16_t IDM_RESTART = 1002;
@@ -16,4 +18,3 @@ constexpr uint16_t IDM_REDO = 1008;
 constexpr uint16_t IDM_SAVE_AS = 1014;
 constexpr uint16_t IDM_LOAD_FROM = 1015;
 constexpr uint16_t IDM_ABOUT = 2001;
-constexpr uint16_t IDI_QUADRILLO = 101;

@@ -1,12 +1,14 @@
 // Layout.cpp: the layout of the labels and the tile grid, recomputed from scratch on every WM_SIZE.
 #include "Layout.h"
 #include <windows.h>
+#include "Board.h"
 #include "UiState.h"
 
 int32_t TileExtent(int32_t gridExtent) {
     const int32_t usable = gridExtent - 2 > 0 ? gridExtent - 2 : 0;
-    // C++ division truncates toward zero, so a dividend of -3..-1 gives 0, raised to 1 below.
-    const int32_t extent = (usable - 3) / 4;
+    // One pixel between neighbouring tiles. C++ division truncates toward zero, so a dividend of
+    // -3..-1 gives 0, raised to 1 below.
+    const int32_t extent = (usable - (BOARD_SIDE - 1)) / BOARD_SIDE;
     return extent < 1 ? 1 : extent;
 }
 
@@ -25,9 +27,9 @@ void LayoutControls() {
     uiState.tileWidth = TileExtent(width);
     uiState.tileHeight = TileExtent(height - GRID_TOP);
 
-    for (int32_t i = 0; i < 16; ++i) {
-        const int32_t x = uiState.gridRect.left + 1 + (uiState.tileWidth + 1) * (i % 4);
-        const int32_t y = uiState.gridRect.top + 1 + (uiState.tileHeight + 1) * (i / 4);
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) {
+        const int32_t x = uiState.gridRect.left + 1 + (uiState.tileWidth + 1) * (i % BOARD_SIDE);
+        const int32_t y = uiState.gridRect.top + 1 + (uiState.tileHeight + 1) * (i / BOARD_SIDE);
         MoveWindow(uiState.tileButtons[i], x, y, uiState.tileWidth, uiState.tileHeight, TRUE);
     }
 }

@@ -9,6 +9,7 @@
 #include "Ids.h"
 #include "Layout.h"
 #include "Menus.h"
+#include "ProgramTitle.h"
 #include "StatusLabels.h"
 #include "TileDrawing.h"
 #include "UiState.h"
@@ -60,7 +61,7 @@ ATOM RegisterMainWindowClass(HINSTANCE instance) {
 
 HWND CreateMainWindow(HINSTANCE instance) {
     // 280 x 360 is the outer size, frame, caption and menu bar included.
-    return CreateWindowExW(0, MAIN_CLASS_NAME, L"Quadrillo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+    return CreateWindowExW(0, MAIN_CLASS_NAME, PROGRAM_TITLE, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                            CW_USEDEFAULT, 280, 360, nullptr, nullptr, instance, nullptr);
 }
 

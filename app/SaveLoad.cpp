@@ -1,6 +1,7 @@
 // SaveLoad.cpp: Save, Load, Save As and Load From: the path, the dialog, the file, the message.
 #include "SaveLoad.h"
 #include "FileDialogs.h"
+#include "ProgramTitle.h"
 #include "SaveFile.h"
 #include "SavedGame.h"
 #include "UiState.h"
@@ -8,10 +9,8 @@
 namespace {
 
 void ShowSaveLoadError(const wchar_t* text) {
-    MessageBoxW(uiState.mainWindow, text, L"Quadrillo", MB_OK | MB_ICONERROR);
+    MessageBoxW(uiState.mainWindow, text, PROGRAM_TITLE, MB_OK | MB_ICONERROR);
 }
-
-}  // namespace
 
 BOOL AskSavePath(wchar_t* buffer, int32_t capacity) {
     DefaultSavePath(buffer, capacity);
@@ -26,6 +25,8 @@ BOOL AskLoadPath(wchar_t* buffer, int32_t capacity) {
     FillOpenDialog(dialog, uiState.mainWindow, buffer, capacity);
     return ShowOpenDialog(dialog);
 }
+
+}  // namespace
 
 void SaveGame(bool ask) {
     wchar_t path[SAVE_PATH_CAPACITY];

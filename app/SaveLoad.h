@@ -6,9 +6,6 @@
 
 constexpr int32_t SAVE_PATH_CAPACITY = MAX_PATH;
 
-// The common Save As / Open dialog, starting from the default path; non-zero when a file was chosen.
-BOOL AskSavePath(wchar_t* buffer, int32_t capacity);
-BOOL AskLoadPath(wchar_t* buffer, int32_t capacity);
 // Save (ask false) / Save As (ask true); each failure shows its one message box.
 void SaveGame(bool ask);
 // Load (ask false) / Load From (ask true); nothing of the game changes unless a record is accepted.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The longest text any 32-bit value gives is 20 units ("Time: -596523:-14:-8"), so 64 is ample
-// for wsprintfW, which has no size limit of its own.
+// for wsprintfW, which is told no buffer size (it stops only at its own limit of 1,024 bytes).
 constexpr int32_t LABEL_TEXT_CAPACITY = 64;
 
 // "Moves: %u"; returns the length written.

@@ -11,8 +11,9 @@ static_assert(sizeof(uiState.tileButtons) / sizeof(uiState.tileButtons[0]) == BO
 
 namespace {
 
-// wsprintfW has no size limit of its own: the buffer holds "%d" of any int32 ("-2147483648" and
-// its terminator), so even a cell outside 1..15 could never write past it.
+// wsprintfW is told no buffer size (it stops only at its own limit of 1,024 bytes): the buffer
+// holds "%d" of any int32 ("-2147483648" and its terminator), so even a cell outside 1..15 could
+// never write past it.
 constexpr int32_t TILE_TEXT_CAPACITY = 12;
 
 }  // namespace

@@ -19,9 +19,10 @@ constexpr TileColors NORMAL_COLORS = {RGB(230, 235, 245), RGB(130, 145, 185), RG
 constexpr int32_t TILE_MARGIN = 2;       // window colour around the box
 constexpr int32_t FOCUS_INSET = 3;       // focus rectangle inside the box, 5 px inside the button
 constexpr int32_t TILE_CORNER = 6;
-// nMaxCount of GetWindowTextW counts the terminator: at most 14 characters of a 16-unit buffer.
+// GetWindowTextW's nMaxCount counts the terminator: a count of 15 copies at most 14 characters
+// into the 16-unit buffer (a tile's own text has at most 11, "-2147483648").
 constexpr int32_t TILE_TEXT_BUFFER = 16;
-constexpr int32_t TILE_TEXT_MAX = 15;
+constexpr int32_t TILE_TEXT_MAX_COUNT = 15;
 
 // The disabled look wins over pressed: a tile disabled while the mouse is held on it must not
 // look clickable.
@@ -53,12 +54,13 @@ void DrawTile(const DRAWITEMSTRUCT& item) {
 
     // The button's text is the only thing drawn: the tile never looks at the board itself.
     wchar_t text[TILE_TEXT_BUFFER];
-    int32_t length = GetWindowTextW(item.hwndItem, text, TILE_TEXT_MAX);
+    int32_t length = GetWindowTextW(item.hwndItem, text, TILE_TEXT_MAX_COUNT);
     if (length < 0) {
         length = 0;
     }
-    if (length > TILE_TEXT_MAX) {
-        length = TILE_TEXT_MAX;
+    // Never past the buffer, whatever the call returns.
+    if (length > TILE_TEXT_MAX_COUNT) {
+        length = TILE_TEXT_MAX_COUNT;
     }
     text[length] = L'\0';
 

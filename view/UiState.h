@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "Board.h"
 
 struct UiState {
     HWND mainWindow;
@@ -11,7 +12,7 @@ struct UiState {
     HFONT font;
     HWND movesLabel;
     HWND timeLabel;
-    HWND tileButtons[16];
+    HWND tileButtons[BOARD_CELLS];
     RECT gridRect;
     int32_t tileWidth;
     int32_t tileHeight;

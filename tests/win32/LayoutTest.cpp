@@ -66,7 +66,7 @@ void ExpectGrid(const GridCase& grid) {
     }
 }
 
-TEST_F(LayoutTest, WorkedExampleForAClientAreaOf264By301) {
+TEST_F(LayoutTest, AClientAreaOf264By301) {
     ASSERT_TRUE(SetClientSize(264, 301));
     EXPECT_TRUE(At(uiState.movesLabel, 10, 8, 120, 18));
     EXPECT_TRUE(At(uiState.timeLabel, 94, 8, 160, 18));
