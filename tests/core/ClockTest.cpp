@@ -24,6 +24,12 @@ struct TickCase {
 
 void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
 
+// Timer ids are pointer-sized: 3001 in the low 32 bits of a wider id is another timer. A 32-bit id
+// has nothing above them, so there the row is one more id beside 3001.
+constexpr uintptr_t CLOCK_ID_IN_THE_LOW_BITS =
+    sizeof(uintptr_t) >= 8 ? static_cast<uintptr_t>((uint64_t{1} << 32) | CLOCK_TIMER_ID)
+                           : CLOCK_TIMER_ID - 1;
+
 const TickCase TICK_CASES[] = {
     {"Running", 0, 0, CLOCK_TIMER_ID, 1000, 1005, true, 5, "CurrentUnixTime RepaintTimeLabel"},
     // Both readings are whole seconds: a tick a second after the start shows 1.
@@ -52,6 +58,7 @@ const TickCase TICK_CASES[] = {
     {"ForeignIdOne", 0, 0, 1, 1000, 1005, false, 7, ""},
     {"ForeignIdWhilePaused", 1, 0, 3000, 1000, 1005, false, 7, ""},
     {"ForeignIdMax", 0, 0, UINTPTR_MAX, 1000, 1005, false, 7, ""},
+    {"ClockIdInTheLowBitsOnly", 0, 0, CLOCK_ID_IN_THE_LOW_BITS, 1000, 1005, false, 7, ""},
 };
 
 class Tick : public CoreTest, public ::testing::WithParamInterface<TickCase> {};
@@ -81,18 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Ticks, Tick, ::testing::ValuesIn(TICK_CASES),
                          [](const ::testing::TestParamInfo<TickCase>& info) {
                              return std::string(info.param.name);
                          });
-
-// An id that matches 3001 only in its low 32 bits is another timer (the id is pointer-sized).
-TEST_F(CoreTest, TickWithTheClockIdInTheLowBitsOnlyIsForeign) {
-    if (sizeof(uintptr_t) < 8) GTEST_SKIP() << "32-bit timer ids";
-    const uint64_t id = (uint64_t{1} << 32) | CLOCK_TIMER_ID;
-    PlaceGame(OrderedBoardWithGapAt(3), 0, 7);
-    gameState.startTime = 1000;
-    fakeShell.now = 1005;
-    EXPECT_FALSE(OnClockTick(static_cast<uintptr_t>(id)));
-    EXPECT_EQ(gameState.elapsedSeconds, 7);
-    EXPECT_EQ(ShellLogText(), "");
-}
 
 // ---------------------------------------------------------------------------------------------
 // Pause and resume
