@@ -3,6 +3,7 @@
 # a prefix given by the caller, and a server that is always stopped again. Sourced by scripts that
 # run with set -euo pipefail:
 #   quadrillo_wine_env PREFIX     exports the Wine variables for PREFIX
+#   quadrillo_build_prefix DIR    the prefix a Windows build's tests run in (its QUADRILLO_WINEPREFIX)
 #   quadrillo_wine_prefix         makes that prefix once (and stops the server it needed)
 #   quadrillo_wine_start [CMD..]  a persistent server with Wine's background services for a run of
 #                                 many Wine processes; it and CMD (the caller's own clean-up) run
@@ -13,6 +14,12 @@ quadrillo_wine_env() {
   export WINEARCH=win64
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
+quadrillo_build_prefix() {
+  local cached
+  cached=$(sed -n 's/^QUADRILLO_WINEPREFIX:PATH=//p' "$1/CMakeCache.txt" 2>/dev/null || true)
+  echo "${cached:-$1/wineprefix}"
 }
 
 # Ends every process of the prefix and its server.
