@@ -1,10 +1,18 @@
-# One CTest entry per test binary. Cross-built binaries run through the emulator (Wine) with the
-# build tree's own prefix; no binary is run at build time, since a Wine server started without a
-# display would refuse every window for the rest of the suite.
+# One CTest entry per test binary. Cross-built binaries run under Wine through scripts/lib/wine-run,
+# which holds the whole Wine environment, by default in the build tree's own prefix. No binary is
+# run at build time, since a Wine server started without a display would refuse every window for
+# the rest of the suite.
+if(CMAKE_CROSSCOMPILING)
+  # A second Windows build can run its tests in the prefix (and so the server) of another.
+  set(QUADRILLO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the Windows tests run in")
+  # COMMAND WINE... runs a program with the project's Wine environment in that prefix.
+  set(QUADRILLO_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/lib/wine-run ${QUADRILLO_WINEPREFIX})
+endif()
+
 function(quadrillo_add_test name target)
-  add_test(NAME ${name} COMMAND ${target} ${ARGN})
   if(CMAKE_CROSSCOMPILING)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
-      "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEARCH=win64;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d")
+    add_test(NAME ${name} COMMAND ${QUADRILLO_WINE_RUN} wine $<TARGET_FILE:${target}> ${ARGN})
+  else()
+    add_test(NAME ${name} COMMAND ${target} ${ARGN})
   endif()
 endfunction()

@@ -1,11 +1,13 @@
+# shellcheck shell=bash
 # packages.sh: installs the Debian packages a command needs, only those that are missing.
 # Sourced by scripts/play and scripts/test.
+# shellcheck disable=SC2034 # the lists are read by the scripts that source this
 
 # The packages every build needs: host and cross compilers, Wine, a virtual display.
 QUADRILLO_BUILD_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth)
 # What the outside-in tests drive the game with and inspect it by.
-QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip)
+QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip shellcheck)
 
 quadrillo_install() {
   local missing=() p

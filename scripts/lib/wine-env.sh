@@ -1,5 +1,13 @@
-# wine-env.sh: a quiet 64-bit Wine with no desktop integration, in a prefix given by the caller.
-# Sourced; call quadrillo_wine_env PREFIX, then quadrillo_wine_prefix to create the prefix once.
+# shellcheck shell=bash
+# wine-env.sh: the project's one Wine set-up: a quiet 64-bit Wine with no desktop integration, in
+# a prefix given by the caller, and a server that is always stopped again. Sourced by scripts that
+# run with set -euo pipefail:
+#   quadrillo_wine_env PREFIX     exports the Wine variables for PREFIX
+#   quadrillo_build_prefix DIR    the prefix a Windows build's tests run in (its QUADRILLO_WINEPREFIX)
+#   quadrillo_wine_prefix         makes that prefix once (and stops the server it needed)
+#   quadrillo_wine_start [CMD..]  a persistent server with Wine's background services for a run of
+#                                 many Wine processes; it and CMD (the caller's own clean-up) run
+#                                 when the script ends, interrupted or not
 
 quadrillo_wine_env() {
   export WINEPREFIX="$1"
@@ -8,19 +16,61 @@ quadrillo_wine_env() {
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
 
+quadrillo_build_prefix() {
+  local cached
+  cached=$(sed -n 's/^QUADRILLO_WINEPREFIX:PATH=//p' "$1/CMakeCache.txt" 2>/dev/null || true)
+  echo "${cached:-$1/wineprefix}"
+}
+
+# Ends every process of the prefix and its server.
+quadrillo_wine_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+}
+
 # Makes the prefix if it is not there yet. It is booted without a display: a display-less boot is
 # quick and shows no dialogs. Wine's own frames (Managed=N) avoid a ~2 s wait whenever a top-level
-# window is hidden or destroyed without a window manager.
-quadrillo_wine_prefix() {
-  [ -f "$WINEPREFIX/.quadrillo-ready" ] && return 0
+# window is hidden or destroyed without a window manager. A subshell, so that its trap is its own:
+# the server it starts is ended however the boot ends, since a server that ran without a display
+# would refuse windows later.
+quadrillo_wine_prefix() (
+  [ -f "$WINEPREFIX/.quadrillo-ready" ] && exit 0
+  trap quadrillo_wine_stop EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   mkdir -p "$WINEPREFIX"
   echo "Preparing the Wine prefix $WINEPREFIX"
   env -u DISPLAY wineboot -i >/dev/null 2>&1
   local reg="$WINEPREFIX/quadrillo.reg"
   printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n' >"$reg"
   env -u DISPLAY wine regedit /S "$reg" >/dev/null 2>&1
-  # A server that ran without a display would refuse windows later: end it before the suite.
-  wineserver -k >/dev/null 2>&1
+  quadrillo_wine_stop
   wineserver -w
   touch "$WINEPREFIX/.quadrillo-ready"
+)
+
+quadrillo_wine_cleanup=()
+
+quadrillo_wine_exit() {
+  local status=$?
+  trap - EXIT INT TERM
+  quadrillo_wine_stop
+  if [ ${#quadrillo_wine_cleanup[@]} -gt 0 ]; then "${quadrillo_wine_cleanup[@]}" || true; fi
+  exit "$status"
+}
+
+# Needs DISPLAY: every Wine process of the run then shares one server that has a display. Takes
+# over the script's EXIT, INT and TERM traps.
+quadrillo_wine_start() {  # quadrillo_wine_start [CLEANUP COMMAND ARGS...]
+  [ -n "${DISPLAY:-}" ] || { echo "quadrillo_wine_start: DISPLAY is not set" >&2; return 1; }
+  quadrillo_wine_cleanup=("$@")
+  trap quadrillo_wine_exit EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  wineserver -p
+  # Wine's background services, started once with their output detached: otherwise every process
+  # of the run waits for them (or CTest waits on their open pipes).
+  wineboot >/dev/null 2>&1 </dev/null
+  # The desktop process is otherwise started by the first GUI program and inherits its output
+  # pipe, so CTest would see that test running until the whole run ends.
+  wine explorer.exe /desktop >/dev/null 2>&1 </dev/null &
 }

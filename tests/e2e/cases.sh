@@ -2,7 +2,9 @@
 # cases.sh CASE PROBE_EXE GAME_EXE SHOT_DIR: one end-to-end case of the built game, played from
 # outside as a player would: mouse clicks at the tiles' screen positions and keys from xdotool,
 # what is shown read back by probe.exe, the save file checked on disk.
+set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
 . "$here/lib.sh"
 
 [ $# -eq 4 ] || { echo "usage: cases.sh CASE PROBE_EXE GAME_EXE SHOT_DIR" >&2; exit 2; }
@@ -18,33 +20,6 @@ SW_SHOWMINIMIZED=2
 SW_SHOWMAXIMIZED=3
 SOLVED_BOARD="1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 0"
 
-# A fresh deal: each value once, not solved, the gap's button disabled and every tile's enabled.
-check_dealt() {  # check_dealt STATE
-  local board
-  board=$(board_of "$1")
-  check_eq "values on the board" "$(seq 0 15 | tr '\n' ' ' | sed 's/ $//')" \
-    "$(tr ' ' '\n' <<<"$board" | sort -n | tr '\n' ' ' | sed 's/ $//')"
-  [ "$board" != "$SOLVED_BOARD" ] || fail "dealt a solved board"
-  check_enabled "$1" 1
-}
-
-# Enabled states: with TILES 1 the gap's button disabled and every other enabled; with 0 all
-# disabled (paused).
-check_enabled() {  # check_enabled STATE TILES
-  local expected actual
-  expected=$(tile_states "$1" "$2")
-  actual=$(awk '$1 == "tile" { printf "%s%s", sep, $4; sep = " " }' <<<"$1")
-  check_eq "tile enabled states" "$expected" "$actual"
-}
-
-tile_states() {  # tile_states STATE TILES: the enabled states the board calls for
-  awk -v tiles="$2" '$1 == "tile" { printf "%s%d", sep, ($3 == "-") ? 0 : tiles; sep = " " }' <<<"$1"
-}
-
-all_enabled_as() {  # for wait_state: the tiles' enabled states are those tile_states gives
-  [ "$(awk '$1 == "tile" { printf "%s%s", sep, $4; sep = " " }' <<<"$s")" = "$(tile_states "$s" "$1")" ]
-}
-
 # Presses a key chord while a tile button holds the keyboard focus. Wine handles input events in
 # the order they came, so a later save or board change proves that the chord was handled.
 key_on_tile() {  # key_on_tile CHORD
@@ -58,35 +33,41 @@ save_now() {  # save_now: Ctrl+S from a focused tile, then the record that was w
   key_on_tile ctrl+s
   wait_saved "$stamp"
   record=$(read_record "$(save_file)")
-  check_eq "magic" "QDL1" "$(record_field "$record" magic)"
-  check_eq "version" "1" "$(record_field "$record" version)"
+  check_record "$record"
+}
+
+# Where a player clicks the caption part that answers the hit-test CODE: "X Y".
+caption_point() {  # caption_point CODE
+  local hit
+  hit=$(probe hit "$game_window" "$1")
+  hit=$(line "$hit" point)
+  [ -n "$hit" ] || fail "no point for hit-test code $1"
+  echo "$hit"
 }
 
 click_close_box() {
-  local hit
-  hit=$(probe hit "$game_window" $HTCLOSE) || fail "no close box on the caption"
-  hit=$(awk '$1 == "point" { print $2, $3 }' <<<"$hit")
-  xdotool mousemove ${hit% *} ${hit#* } click 1
+  local point x y
+  point=$(caption_point $HTCLOSE)
+  read -r x y <<<"$point"
+  xdo mousemove "$x" "$y" click 1
   expect_exit 0
 }
 
 # Drags the window by its caption so that it stands in the middle of the screen.
 drag_to_centre() {
-  local left top right bottom width height want_left want_top grab gx gy
+  local left top right bottom screen width height want_left want_top grab gx gy
   read -r left top right bottom <<<"$(window_rect "$current_state")"
-  read -r width height <<<"$(xdotool getdisplaygeometry)"
+  screen=$(xdo getdisplaygeometry)
+  read -r width height <<<"$screen"
   want_left=$(((width - (right - left)) / 2))
   want_top=$(((height - (bottom - top)) / 2))
-  grab=$(probe hit "$game_window" $HTCAPTION) || fail "no caption to drag"
-  read -r gx gy <<<"$(awk '$1 == "point" { print $2, $3 }' <<<"$grab")"
-  xdotool mousemove "$gx" "$gy" mousedown 1 sleep 0.05 \
+  grab=$(caption_point $HTCAPTION)
+  read -r gx gy <<<"$grab"
+  xdo mousemove "$gx" "$gy" mousedown 1 sleep 0.05 \
     mousemove $((gx + (want_left - left) / 2)) $((gy + (want_top - top) / 2)) sleep 0.05 \
     mousemove $((gx + want_left - left)) $((gy + want_top - top)) sleep 0.05 mouseup 1
-  wait_state "the window dragged to $want_left,$want_top" \
-    "[ \"\$(window_rect \"\$s\" | cut -d' ' -f1-2)\" = \"$want_left $want_top\" ]"
+  wait_state "the window dragged to $want_left,$want_top" rect_at "$want_left" "$want_top"
 }
-
-client_size() { awk '$1 == "client" { print $2, $3 }' <<<"$1"; }
 
 row_of() { awk -v r="$2" '{ print $(4 * r + 1), $(4 * r + 2), $(4 * r + 3), $(4 * r + 4) }' <<<"$1"; }
 column_of() { awk -v c="$2" '{ print $(c + 1), $(c + 5), $(c + 9), $(c + 13) }' <<<"$1"; }
@@ -97,7 +78,6 @@ column_of() { awk -v c="$2" '{ print $(c + 1), $(c + 5), $(c + 9), $(c + 13) }' 
 # and a diagonal click that moves nothing.
 case_slide() {
   start_game
-  current_state=$(state)
   local shown
   shown="$(field "$current_state" window visible) $(field "$current_state" window iconic)"
   check_eq "window visible, iconic, zoomed" "1 0 0" "$shown $(field "$current_state" window zoomed)"
@@ -130,23 +110,26 @@ case_slide() {
   # the click was handled before the board is compared.
   before=$(board_of "$current_state")
   click_cell "$current_state" 10
-  wait_state "focus on the diagonal tile" '[ "$(line "$s" focus)" = 4010 ]'
+  wait_state "focus on the diagonal tile" focus_is $((TILE_FIRST + 10))
   save_now
-  check_eq "board after the diagonal click" "$before" "$(board_of "$(state)")"
+  read_state
+  check_eq "board after the diagonal click" "$before" "$(board_of "$current_state")"
   check_eq "saved board" "$before" "$(record_field "$record" board)"
   check_eq "saved initial board" "$first" "$(record_field "$record" initial)"
   check_eq "saved moves (one per slide, none for the diagonal click)" "$moves" \
     "$(record_field "$record" moves)"
   check_eq "saved flags" "0" "$(record_field "$record" flags)"
+  # The clock counts whole seconds since the start and cannot be ahead of the time the case took.
   local elapsed
   elapsed=$(record_field "$record" elapsed)
-  [ "$elapsed" -ge 0 ] && [ "$elapsed" -lt 120 ] || fail "saved clock $elapsed s"
+  if ! [ "$elapsed" -ge 0 ] || ! [ "$elapsed" -le $(($(date +%s) - game_started_at + 1)) ]; then
+    fail "saved clock $elapsed s after $(($(date +%s) - game_started_at)) s of play"
+  fi
 }
 
 # Ctrl+S, Ctrl+Z, Ctrl+Y and Ctrl+O, each pressed while a tile button has the keyboard focus.
 case_keys() {
   start_game
-  current_state=$(state)
   local b0 b1 b2 gap
   b0=$(board_of "$current_state")
   gap=$(gap_of "$b0")
@@ -193,7 +176,6 @@ case_keys() {
 # written or changed.
 case_dialogs() {
   start_game
-  current_state=$(state)
   local b1 gap listing
   gap=$(gap_of "$(board_of "$current_state")")
   slide_to $(((gap + 4) % 16))
@@ -202,14 +184,15 @@ case_dialogs() {
   for chord in "ctrl+shift+s:Save As" "ctrl+shift+o:Open"; do
     title=${chord#*:}
     key_on_tile "${chord%%:*}"
-    probe dialog "$game_window" "$title" "$E2E_TIMEOUT_MS" >/dev/null || fail "no $title dialog"
+    probe dialog "$game_window" "$title" "$E2E_TIMEOUT_MS" >/dev/null
     e2e_log "$title dialog open"
     keys Escape
-    probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null || fail "$title dialog still open"
-    current_state=$(state)
+    probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
+    read_state
     check_eq "board after a cancelled $title" "$b1" "$(board_of "$current_state")"
   done
-  listing=$(cd "$e2e_dir" && ls -A | grep -v -e '\.log$' -e '^shot' | tr '\n' ' ')
+  listing=$(find "$e2e_dir" -mindepth 1 -maxdepth 1 -printf '%f\n' | awk '!/\.log$/ && !/^shot/' | sort |
+    tr '\n' ' ')
   check_eq "files beside the exe after the cancelled dialogs" "quadrillo.exe " "$listing"
   save_now
   check_eq "Ctrl+S after the dialogs" "$b1" "$(record_field "$record" board)"
@@ -220,7 +203,6 @@ case_dialogs() {
 # screenshot shows both together.
 case_win() {
   start_game
-  current_state=$(state)
   drag_to_centre
   local near="1 2 3 4 5 6 7 8 9 10 11 12 13 14 0 15" loaded_at box text time_text seconds
   write_record "$(save_file)" "$near" "$near" 1000 41 3725 0
@@ -229,7 +211,7 @@ case_win() {
   wait_board "$near" "Ctrl+O of the near-solved game"
   check_enabled "$current_state" 1
   click_cell "$current_state" 15
-  box=$(probe box "$game_window" "$E2E_TIMEOUT_MS") || fail "no congratulation box"
+  box=$(probe box "$game_window" "$E2E_TIMEOUT_MS")
   check_eq "box caption" "Quadrillo" "$(line "$box" caption)"
   text=$(line "$box" text)
   # The clock ran on from the loaded 3725 s (01:02:05) for the few seconds since the load.
@@ -237,23 +219,25 @@ case_win() {
   seconds=$(awk -F: '{ print $1 * 3600 + $2 * 60 + $3 }' <<<"$time_text")
   check_eq "box text" \
     'Congratulations! You solved the puzzle!\n\nTotal Moves: 42\nTotal Time: '"$time_text" "$text"
-  [ "$seconds" -ge 3725 ] && [ "$seconds" -le $((3725 + $(date +%s) - loaded_at + 1)) ] ||
+  if ! [ "$seconds" -ge 3725 ] || ! [ "$seconds" -le $((3725 + $(date +%s) - loaded_at + 1)) ]; then
     fail "Total Time $time_text after loading 01:02:05"
-  current_state=$(state)
+  fi
+  read_state
   check_eq "board after the winning click" "$SOLVED_BOARD" "$(board_of "$current_state")"
   screenshot "$shot_dir/won.png" "$(window_rect "$current_state")" "$(window_rect "$box")"
-  local ok
-  ok=$(awk '$1 == "ok" { print $2, $3 }' <<<"$box")
-  [ -n "$ok" ] || fail "no OK button in the box"
-  xdotool mousemove ${ok% *} ${ok#* } click 1
-  probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null || fail "the box did not close"
+  local ok_x ok_y
+  read -r ok_x ok_y _ <<<"$(line "$box" ok)"
+  [ -n "$ok_y" ] || fail "no OK button in the box"
+  xdo mousemove "$ok_x" "$ok_y" click 1
+  probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
 
   # A won game takes no more moves; the tiles stay enabled.
-  current_state=$(state)
+  read_state
   check_enabled "$current_state" 1
   click_cell "$current_state" 14
   save_now
-  check_eq "board after a click on the won game" "$SOLVED_BOARD" "$(board_of "$(state)")"
+  read_state
+  check_eq "board after a click on the won game" "$SOLVED_BOARD" "$(board_of "$current_state")"
   local saved
   saved="$(record_field "$record" board) / $(record_field "$record" moves) / $(record_field "$record" flags)"
   saved="$saved / $(record_field "$record" seed) / $(record_field "$record" initial)"
@@ -265,11 +249,10 @@ case_win() {
 # have no mnemonics), Down opens it on "New", two more Downs reach "Pause", Return chooses it.
 case_pause() {
   start_game
-  current_state=$(state)
   local b0 gap
   b0=$(board_of "$current_state")
   keys alt Down Down Down Return
-  wait_state "all tiles disabled after Pause" 'all_enabled_as 0'
+  wait_state "all tiles disabled after Pause" enabled_as 0
   screenshot "$shot_dir/paused.png" "$(window_rect "$current_state")"
   # A disabled tile takes no click; the save shows the board and the paused flag.
   gap=$(gap_of "$b0")
@@ -277,10 +260,11 @@ case_pause() {
   keys ctrl+s
   wait_saved ""
   record=$(read_record "$(save_file)")
+  check_record "$record"
   check_eq "saved while paused: board / moves / flags" "$b0 / 0 / 1" \
     "$(record_field "$record" board) / $(record_field "$record" moves) / $(record_field "$record" flags)"
   keys alt Down Down Down Return
-  wait_state "tiles enabled again after Resume" 'all_enabled_as 1'
+  wait_state "tiles enabled again after Resume" enabled_as 1
   slide_to $(((gap + 4) % 16))
 }
 
@@ -302,14 +286,14 @@ case_close_box() {
 # it restores the window, which then lays out its normal size.
 case_show_minimized() {
   start_game $SW_SHOWMINIMIZED
-  wait_state "the window opens minimised" '[ "$(field "$s" window iconic)" = 1 ]'
+  wait_state "the window opens minimised" window_is iconic 1
   check_eq "client area when minimised" "0 0" "$(client_size "$current_state")"
   check_layout "$current_state"
-  local caption
-  caption=$(probe hit "$game_window" $HTCAPTION) || fail "no caption on the minimised window"
-  caption=$(awk '$1 == "point" { print $2, $3 }' <<<"$caption")
-  xdotool mousemove ${caption% *} ${caption#* } click --repeat 2 --delay 80 1
-  wait_state "the window is restored" '[ "$(field "$s" window iconic)" = 0 ]'
+  local point x y
+  point=$(caption_point $HTCAPTION)
+  read -r x y <<<"$point"
+  xdo mousemove "$x" "$y" click --repeat 2 --delay 80 1
+  wait_state "the window is restored" window_is iconic 0
   check_eq "client area when restored" "272 314" "$(client_size "$current_state")"
   check_layout "$current_state"
   check_dealt "$current_state"
@@ -320,9 +304,9 @@ case_show_minimized() {
 # closed with a click on its close box.
 case_show_maximized() {
   start_game $SW_SHOWMAXIMIZED
-  wait_state "the window opens maximised" '[ "$(field "$s" window zoomed)" = 1 ]'
+  wait_state "the window opens maximised" window_is zoomed 1
   local w
-  w=$(awk '$1 == "client" { print $2 }' <<<"$current_state")
+  read -r w _ <<<"$(client_size "$current_state")"
   [ "$w" -ge 800 ] || fail "maximised client width $w"
   check_layout "$current_state"
   check_dealt "$current_state"

@@ -18,6 +18,8 @@
 //   probe kill HWND                     ends the process that owns HWND (a failed case's clean-up)
 //   probe launch SHOW EXEPATH TIMEOUT_MS  starts EXEPATH with the show command SHOW (a number), waits
 //                                       for it and exits with its exit code
+//   probe oracle-* / record-*          what the game's rules give, from the test oracle
+//                                       (OracleCommands.h)
 //
 // Exit code 0 on success, 1 when a wait timed out or a window is missing, 2 on bad arguments.
 #include <windows.h>
@@ -26,6 +28,8 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+
+#include "OracleCommands.h"
 
 namespace {
 
@@ -401,7 +405,7 @@ int32_t CmdLaunch(int32_t show, const wchar_t* exe, int32_t timeoutMs) {
 }
 
 int32_t Usage() {
-    Out("usage: probe find|state|box|dialog|nodialog|hit|post|kill|launch ...");
+    Out("usage: probe find|state|box|dialog|nodialog|hit|post|kill|launch|oracle-*|record-* ...");
     return 2;
 }
 
@@ -426,5 +430,7 @@ int wmain(int argc, wchar_t** argv) {
                        static_cast<LPARAM>(wcstoll(argv[5], nullptr, 0)));
     if (command == L"kill" && argc == 3) return CmdKill(ParseWindow(argv[2]));
     if (command == L"launch" && argc == 5) return CmdLaunch(Int(argv[2]), argv[3], Int(argv[4]));
+    const int32_t oracleCode = probe::RunOracleCommand(argc, argv, Out);
+    if (oracleCode >= 0) return oracleCode;
     return Usage();
 }
