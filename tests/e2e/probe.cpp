@@ -30,10 +30,10 @@
 #include "ControlIds.h"
 #include "MainWindow.h"
 #include "ProcessWindows.h"
+#include "ProgramTitle.h"
 
 namespace {
 
-const wchar_t MAIN_TITLE[] = L"Quadrillo";
 constexpr int32_t TILE_COUNT = 16;
 constexpr int32_t POLL_MS = 10;
 
@@ -146,7 +146,7 @@ uintptr_t XWindowOf(HWND window) {
 }
 
 int32_t CmdFind(const wchar_t* exe, int32_t timeoutMs) {
-    const w32test::WindowQuery query = {0, exe, MAIN_CLASS_NAME, MAIN_TITLE, true};
+    const w32test::WindowQuery query = {0, exe, MAIN_CLASS_NAME, PROGRAM_TITLE, true};
     const HWND found = w32test::WaitForTopLevelWindow(query, static_cast<DWORD>(timeoutMs), POLL_MS);
     if (found == nullptr) {
         Out("timeout no main window");
