@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const wchar_t* MAIN_CLASS_NAME = L"QuadrilloWinOwnerDraw";
 constexpr int32_t MIN_TRACK_WIDTH = 260;
 constexpr int32_t MIN_TRACK_HEIGHT = 300;
 

@@ -1,6 +1,15 @@
 // MessageLoop.cpp: the program's one message loop, accelerators translated before dispatch.
-#include "MainWindow.h"
+#include "MessageLoop.h"
 #include "UiState.h"
+
+void HandleLoopMessage(HWND mainWindow, MSG& message) {
+    // The table is read anew every turn: WM_DESTROY releases it and leaves NULL behind, and
+    // TranslateAcceleratorW then simply returns 0 for the last few messages.
+    if (TranslateAcceleratorW(mainWindow, uiState.accelerators, &message) == 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
 
 int RunMessageLoop(HWND mainWindow) {
     MSG message;
@@ -10,11 +19,6 @@ int RunMessageLoop(HWND mainWindow) {
         // -1 cannot happen with a null window filter and a valid MSG; if it ever did, the MSG is
         // undefined and retrying would spin, so the loop ends as a normal close would.
         if (got == -1) return 0;
-        // The table is read anew every turn: WM_DESTROY releases it and leaves NULL behind, and
-        // TranslateAcceleratorW then simply returns 0 for the last few messages.
-        if (TranslateAcceleratorW(mainWindow, uiState.accelerators, &message) == 0) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        HandleLoopMessage(mainWindow, message);
     }
 }

@@ -1,6 +1,7 @@
 // WinMain.cpp: the program's entry point: register, create and show the main window, run the loop.
 #include <windows.h>
 #include "MainWindow.h"
+#include "MessageLoop.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // Nothing is shown on either failure: without a window there is no owner for a message box.

@@ -16,7 +16,7 @@
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
-#include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "Shell.h"
 #include "TileDrawing.h"
 #include "UiState.h"
@@ -30,18 +30,8 @@ constexpr int32_t LEFT_CORNER = 12;
 constexpr int32_t RIGHT_CORNER = 15;
 constexpr int32_t FLOOR_BUTTONS = 4;
 
-// Lets the windows catch up (X events, timers, pending paints) between timed rounds.
-void Pump(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    MSG message;
-    do {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjectsEx(0, nullptr, 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    } while (GetTickCount() - start < milliseconds);
-}
+// Between timed rounds the windows catch up (X events, timers, pending paints) in PumpFor.
+using w32test::PumpFor;
 
 struct Samples {
     double values[MAX_SAMPLES];
@@ -228,7 +218,7 @@ Samples partEmptyFlush;
 void RunBreakdown(int32_t rounds, int32_t moves) {
     for (int32_t r = 0; r < rounds; ++r) {
         ResetHistory();
-        Pump(5);
+        PumpFor(5);
         for (int32_t m = 0; m < moves; ++m) {
             const MoveParts parts = TimeMoveParts();
             partSwaps.Add(parts.swapsUs);
@@ -240,7 +230,7 @@ void RunBreakdown(int32_t rounds, int32_t moves) {
             RedrawWindow(uiState.mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             partEmptyFlush.Add(BenchMicroseconds(BenchNow() - start));
         }
-        Pump(5);
+        PumpFor(5);
         for (int32_t m = 0; m < moves; ++m) {
             const int64_t start = BenchNow();
             DrawMenuBar(uiState.mainWindow);
@@ -250,7 +240,7 @@ void RunBreakdown(int32_t rounds, int32_t moves) {
         // A relayout to the same size: what a frame change costs if it ends in WM_SIZE.
         RECT client;
         GetClientRect(uiState.mainWindow, &client);
-        Pump(5);
+        PumpFor(5);
         for (int32_t m = 0; m < moves; ++m) {
             const int64_t start = BenchNow();
             SendMessageW(uiState.mainWindow, WM_SIZE, SIZE_RESTORED,
@@ -259,7 +249,7 @@ void RunBreakdown(int32_t rounds, int32_t moves) {
             partRelayout.Add(BenchMicroseconds(BenchNow() - start));
         }
         floorDrawsTiles = true;
-        Pump(5);
+        PumpFor(5);
         for (int32_t m = 0; m < moves; ++m) partFloorTiles.Add(FloorMove());
         floorDrawsTiles = false;
     }
@@ -289,7 +279,7 @@ Phase full;
 bool RunPhase(Phase& phase, int32_t rounds, int32_t moves, bool resetHistory) {
     for (int32_t r = 0; r < rounds; ++r) {
         if (resetHistory) ResetHistory();
-        Pump(5);
+        PumpFor(5);
         for (int32_t side = 0; side < 2; ++side) {
             if ((side == 0) == (r % 2 == 0)) {
                 for (int32_t m = 0; m < moves; ++m) {
@@ -341,18 +331,12 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (RegisterMainWindowClass(instance) == 0) {
-        std::fprintf(stderr, "RegisterMainWindowClass failed\n");
-        return 1;
-    }
-    HWND main = CreateMainWindow(instance);
+    HWND main = w32test::MakeMainWindow(SW_SHOWNORMAL);
     if (main == nullptr) {
-        std::fprintf(stderr, "CreateMainWindow failed\n");
+        std::fprintf(stderr, "the main window could not be made\n");
         return 1;
     }
-    ShowWindow(main, SW_SHOWNORMAL);
-    UpdateWindow(main);
-    Pump(100);
+    PumpFor(100);
     if (!CreateFloor(instance, uiState.tileWidth, uiState.tileHeight)) {
         std::fprintf(stderr, "the floor window could not be made\n");
         return 1;
@@ -360,7 +344,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("move: tile buttons %d x %d pixels, floor buttons the same\n", uiState.tileWidth,
                 uiState.tileHeight);
     SetUpBoard();
-    Pump(100);
+    PumpFor(100);
 
     // Unmeasured warm-up: first paints load fonts and fill caches.
     if (!RunPhase(warmup, 2, moves, true)) return 1;

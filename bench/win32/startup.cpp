@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cwchar>
 #include "BenchTiming.h"
+#include "ProcessWindows.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ constexpr int32_t MAX_RUNS = 201;
 constexpr DWORD SHOW_TIMEOUT_MS = 30000;
 constexpr UINT ANSWER_TIMEOUT_MS = 30000;
 constexpr DWORD EXIT_TIMEOUT_MS = 30000;
-
-struct Search {
-    DWORD processId;
-    HWND window;
-};
-
-BOOL CALLBACK FindVisibleWindowOf(HWND window, LPARAM lParam) {
-    Search* search = reinterpret_cast<Search*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window)) {
-        search->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 struct Run {
     bool ok;
@@ -62,27 +47,22 @@ Run StartOnce(const wchar_t* path) {
         return run;
     }
     run.processId = process.dwProcessId;
-    Search search = {process.dwProcessId, nullptr};
-    const DWORD pollStart = GetTickCount();
-    while (search.window == nullptr && GetTickCount() - pollStart < SHOW_TIMEOUT_MS) {
-        EnumWindows(FindVisibleWindowOf, reinterpret_cast<LPARAM>(&search));
-        if (search.window == nullptr) {
-            if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;
-        }
-    }
+    // Any visible top-level window of the child: the floor's class is not the game's.
+    const w32test::WindowQuery query = {process.dwProcessId, nullptr, nullptr, nullptr, true};
+    const HWND window = w32test::WaitForTopLevelWindow(query, SHOW_TIMEOUT_MS, 1, process.hProcess);
     const int64_t shown = BenchNow();
     DWORD_PTR answer = 0;
     const bool answered =
-        search.window != nullptr &&
-        SendMessageTimeoutW(search.window, WM_NULL, 0, 0, SMTO_NORMAL, ANSWER_TIMEOUT_MS, &answer) != 0;
+        window != nullptr &&
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, ANSWER_TIMEOUT_MS, &answer) != 0;
     const int64_t done = BenchNow();
 
-    if (search.window == nullptr) {
+    if (window == nullptr) {
         std::fprintf(stderr, "%ls showed no window\n", path);
     } else if (!answered) {
         std::fprintf(stderr, "%ls did not answer WM_NULL\n", path);
     }
-    if (search.window != nullptr) PostMessageW(search.window, WM_CLOSE, 0, 0);
+    if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
     bool exited = WaitForSingleObject(process.hProcess, EXIT_TIMEOUT_MS) == WAIT_OBJECT_0;
     if (!exited) {
         std::fprintf(stderr, "%ls did not end after WM_CLOSE; terminating it\n", path);

@@ -18,36 +18,19 @@
 #include "Clock.h"
 #include "Controls.h"
 #include "Game.h"
-#include "GameState.h"
-#include "History.h"
 #include "MainWindow.h"
+#include "MainWindowHarness.h"
 #include "Menus.h"
 #include "UiState.h"
 
 namespace {
 
+using w32test::PumpPending;
+using w32test::ResetProgramState;
+
 constexpr int32_t MAX_ROUNDS = 200;
 constexpr int32_t PHASES = 4;
 const char* const PHASE_NAMES[PHASES] = {"create", "show", "first paint", "queue after"};
-
-// Handles what is queued now; WM_QUIT (posted by the game's WM_DESTROY) is dropped.
-void PumpPending() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-// The program's records as they are before its window exists.
-void ResetGame() {
-    uiState = UiState{};
-    gameState = GameState{};
-    gameState.gapIndex = 15;
-    history.historyCount = 0;
-    history.historyIndex = 0;
-}
 
 struct Phases {
     double ms[PHASES][MAX_ROUNDS];
@@ -58,7 +41,7 @@ Phases floorPhases;
 Phases gamePhases;
 
 bool TimeOne(HINSTANCE instance, bool game, Phases& into) {
-    if (game) ResetGame();
+    if (game) ResetProgramState();
     const int64_t t0 = BenchNow();
     HWND window = game ? CreateMainWindow(instance) : CreateFloorWindow(instance);
     const int64_t t1 = BenchNow();
@@ -89,7 +72,7 @@ double createSteps[CREATE_STEPS][MAX_ROUNDS];
 int32_t createStepCount;
 
 bool TimeCreateSteps(HINSTANCE instance) {
-    ResetGame();
+    ResetProgramState();
     HWND window = CreateFloorWindow(instance);
     if (window == nullptr) return false;
     int64_t t[CREATE_STEPS + 1];

@@ -29,16 +29,15 @@
 #include <cwchar>
 #include <string>
 
+#include "ControlIds.h"
+#include "MainWindow.h"
+#include "ProcessWindows.h"
+#include "ProgramTitle.h"
 #include "OracleCommands.h"
 
 namespace {
 
-const wchar_t MAIN_CLASS[] = L"QuadrilloWinOwnerDraw";
-const wchar_t MAIN_TITLE[] = L"Quadrillo";
-constexpr int32_t TILE_FIRST = 4000;
 constexpr int32_t TILE_COUNT = 16;
-constexpr int32_t MOVES_LABEL = 5001;
-constexpr int32_t TIME_LABEL = 5002;
 constexpr int32_t POLL_MS = 10;
 
 void Out(const std::string& line) {
@@ -102,39 +101,6 @@ HWND ParseWindow(const wchar_t* text) {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(text, nullptr, 0)));
 }
 
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-    wchar_t fullA[MAX_PATH * 2] = {};
-    wchar_t fullB[MAX_PATH * 2] = {};
-    GetFullPathNameW(a.c_str(), MAX_PATH * 2, fullA, nullptr);
-    GetFullPathNameW(b.c_str(), MAX_PATH * 2, fullB, nullptr);
-    return lstrcmpiW(fullA, fullB) == 0;
-}
-
-std::wstring ImageOf(HWND window) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process) return std::wstring();
-    wchar_t path[MAX_PATH * 2] = {};
-    DWORD size = MAX_PATH * 2;
-    if (!QueryFullProcessImageNameW(process, 0, path, &size)) path[0] = 0;
-    CloseHandle(process);
-    return path;
-}
-
-struct FindMain {
-    std::wstring exe;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainProc(HWND window, LPARAM param) {
-    FindMain& find = *reinterpret_cast<FindMain*>(param);
-    if (ClassOf(window) != MAIN_CLASS || Text(window) != MAIN_TITLE) return TRUE;
-    if (!IsWindowVisible(window) || !SamePath(ImageOf(window), find.exe)) return TRUE;
-    find.found = window;
-    return FALSE;
-}
-
 // A visible #32770 owned by the main window; with a title, only one with that caption.
 struct FindDialog {
     HWND owner;
@@ -183,20 +149,14 @@ uintptr_t XWindowOf(HWND window) {
 }
 
 int32_t CmdFind(const wchar_t* exe, int32_t timeoutMs) {
-    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
-    for (;;) {
-        FindMain find = {exe, nullptr};
-        EnumWindows(FindMainProc, reinterpret_cast<LPARAM>(&find));
-        if (find.found) {
-            Out("window " + Hex(reinterpret_cast<uintptr_t>(find.found)));
-            return 0;
-        }
-        if (GetTickCount64() >= deadline) {
-            Out("timeout no main window");
-            return 1;
-        }
-        Sleep(POLL_MS);
+    const w32test::WindowQuery query = {0, exe, MAIN_CLASS_NAME, PROGRAM_TITLE, true};
+    const HWND found = w32test::WaitForTopLevelWindow(query, static_cast<DWORD>(timeoutMs), POLL_MS);
+    if (found == nullptr) {
+        Out("timeout no main window");
+        return 1;
     }
+    Out("window " + Hex(reinterpret_cast<uintptr_t>(found)));
+    return 0;
 }
 
 int32_t CmdState(HWND window) {
@@ -229,7 +189,7 @@ int32_t CmdState(HWND window) {
     Out("focus " + Num(focusId));
     std::string board = "board";
     for (int32_t i = 0; i < TILE_COUNT; ++i) {
-        HWND tile = GetDlgItem(window, TILE_FIRST + i);
+        HWND tile = GetDlgItem(window, IDC_TILE_FIRST + i);
         if (!tile) {
             Out("tile " + Num(i) + " missing");
             board += " ?";
@@ -248,7 +208,7 @@ int32_t CmdState(HWND window) {
         board += " " + (text.empty() ? std::string("0") : Utf8(text.c_str()));
     }
     Out(board);
-    for (int32_t id : {MOVES_LABEL, TIME_LABEL}) {
+    for (int32_t id : {IDC_MOVES_LABEL, IDC_TIME_LABEL}) {
         HWND label = GetDlgItem(window, id);
         if (!label) {
             Out("label " + Num(id) + " missing");

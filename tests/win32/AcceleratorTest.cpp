@@ -7,7 +7,7 @@
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
-#include "MainWindow.h"
+#include "MessageLoop.h"
 #include "UiState.h"
 #include "Win32TestSupport.h"
 

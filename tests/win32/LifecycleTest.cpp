@@ -7,6 +7,8 @@
 
 #include "GameState.h"
 #include "Ids.h"
+#include "MainWindow.h"
+#include "ProcessWindows.h"
 #include "UiState.h"
 #include "Win32TestSupport.h"
 
@@ -90,24 +92,6 @@ struct Program {
     }
 };
 
-struct FindContext {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchProcess(HWND window, LPARAM param) {
-    FindContext& context = *reinterpret_cast<FindContext*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    if (owner == context.processId && lstrcmpW(className, L"QuadrilloWinOwnerDraw") == 0) {
-        context.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Starts the program and waits until its window is shown and its message loop answers.
 ::testing::AssertionResult Start(Program& program, bool useShowWindow, WORD showWindow) {
     wchar_t path[MAX_PATH];
@@ -121,13 +105,9 @@ BOOL CALLBACK MatchProcess(HWND window, LPARAM param) {
     if (!CreateProcessW(path, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program.process)) {
         return ::testing::AssertionFailure() << "CreateProcessW failed for " << path << ", error " << GetLastError();
     }
-    FindContext context = {program.process.dwProcessId, nullptr};
-    for (int32_t tries = 0; tries < 500 && context.found == nullptr; ++tries) {
-        EnumWindows(MatchProcess, reinterpret_cast<LPARAM>(&context));
-        if (context.found == nullptr) Sleep(20);
-    }
-    if (context.found == nullptr) return ::testing::AssertionFailure() << "no main window appeared";
-    program.window = context.found;
+    const w32test::WindowQuery query = {program.process.dwProcessId, nullptr, MAIN_CLASS_NAME, nullptr, false};
+    program.window = w32test::WaitForTopLevelWindow(query, 30000, 20, program.process.hProcess);
+    if (program.window == nullptr) return ::testing::AssertionFailure() << "no main window appeared";
     for (int32_t tries = 0; tries < 500; ++tries) {
         DWORD_PTR answer = 0;
         if (IsWindowVisible(program.window) &&

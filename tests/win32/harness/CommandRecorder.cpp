@@ -1,7 +1,7 @@
 // CommandRecorder.cpp: records the WM_COMMANDs that reach the main window by standing in front of
 // its window procedure; chosen commands can be kept from running.
-#include "MainWindow.h"
-#include "Win32TestSupport.h"
+#include "CommandRecorder.h"
+#include "MainWindowHarness.h"
 
 namespace w32test {
 namespace {

@@ -1,7 +1,7 @@
 // FileDialogDriver.cpp: the scripted player of the file dialogs, run from the box catcher's handler.
 #include "FileDialogDriver.h"
 #include <commdlg.h>
-#include "Win32TestSupport.h"
+#include "BoxCatcher.h"
 
 namespace w32test {
 namespace {

@@ -1,6 +1,6 @@
 // BoxCatcher.cpp: a thread-local WH_CBT hook that records every dialog ("#32770") activated on the
 // test thread and closes it shortly afterwards from a timer, outside the hook.
-#include "Win32TestSupport.h"
+#include "BoxCatcher.h"
 
 namespace w32test {
 namespace {

@@ -1,7 +1,8 @@
 // Keys.cpp: accelerator key presses as the program's loop sees them, with the modifier keys held
 // through the thread's keyboard state (TranslateAcceleratorW reads Ctrl and Shift with GetKeyState).
+#include "Keys.h"
+#include "MainWindowHarness.h"
 #include "UiState.h"
-#include "Win32TestSupport.h"
 
 namespace w32test {
 namespace {

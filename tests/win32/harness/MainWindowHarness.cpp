@@ -1,12 +1,14 @@
-// MainWindowHarness.cpp: the real main window made and destroyed in the test process, and message
+// MainWindowHarness.cpp: the real main window made and destroyed in this process, and message
 // pumps that treat every message as the program's own loop does.
+#include "MainWindowHarness.h"
 #include <cstring>
 #include "GameState.h"
 #include "History.h"
 #include "MainWindow.h"
+#include "MessageLoop.h"
 #include "Random.h"
 #include "UiState.h"
-#include "Win32TestSupport.h"
+#include "Watchdog.h"
 
 namespace w32test {
 namespace {
@@ -15,18 +17,6 @@ HWND mainWindow = nullptr;
 bool classRegistered = false;
 bool quitSeen = false;
 WPARAM quitCode = 0;
-
-void HandleMessage(MSG& message) {
-    if (message.message == WM_QUIT) {
-        quitSeen = true;
-        quitCode = message.wParam;
-        return;
-    }
-    if (TranslateAcceleratorW(mainWindow, uiState.accelerators, &message) == 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 }  // namespace
 
@@ -38,7 +28,7 @@ void ResetProgramState() {
     randomState = 1;
 }
 
-HWND MakeMainWindow(int showCommand) {
+HWND CreateFreshMainWindow() {
     ResetProgramState();
     quitSeen = false;
     quitCode = 0;
@@ -46,7 +36,11 @@ HWND MakeMainWindow(int showCommand) {
     // A class stays registered for the life of the process; a second RegisterClassW would fail.
     if (!classRegistered) classRegistered = RegisterMainWindowClass(instance) != 0;
     mainWindow = CreateMainWindow(instance);
-    if (mainWindow != nullptr) {
+    return mainWindow;
+}
+
+HWND MakeMainWindow(int showCommand) {
+    if (CreateFreshMainWindow() != nullptr) {
         ShowWindow(mainWindow, showCommand);
         UpdateWindow(mainWindow);
         PumpPending();
@@ -64,10 +58,16 @@ bool DestroyMainWindow(DWORD timeoutMs) {
 HWND MainWindow() { return mainWindow; }
 
 int32_t PumpPending() {
+    NoteProgress();
     int32_t handled = 0;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        HandleMessage(message);
+        if (message.message == WM_QUIT) {
+            quitSeen = true;
+            quitCode = message.wParam;
+        } else {
+            HandleLoopMessage(mainWindow, message);
+        }
         ++handled;
     }
     return handled;
@@ -94,20 +94,6 @@ WPARAM QuitCode() { return quitCode; }
 void NoteQuit(WPARAM code) {
     quitSeen = true;
     quitCode = code;
-}
-
-MainWindowTest::MainWindowTest() {
-    ArmWatchdog();
-    InstallBoxCatcher();
-    MakeMainWindow();
-    EXPECT_NE(MainWindow(), nullptr) << "the main window could not be created";
-}
-
-MainWindowTest::~MainWindowTest() {
-    RestoreKeyboard();
-    EXPECT_TRUE(DestroyMainWindow()) << "WM_QUIT did not arrive after the main window was destroyed";
-    StopRecordingCommands();
-    UninstallBoxCatcher();
 }
 
 }  // namespace w32test

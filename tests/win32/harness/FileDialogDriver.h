@@ -1,7 +1,7 @@
 // FileDialogDriver.h: plays a short script on the common file dialogs (and the boxes they raise) the
 // way a player would: read what the dialog shows, type a file name, press OK, Cancel, Yes or No.
 //
-// Built on the box catcher of Win32TestSupport.h: DriveFileDialogs installs its DialogHandler, so
+// Built on the box catcher of BoxCatcher.h: DriveFileDialogs installs its DialogHandler, so
 // every dialog ("#32770") activated on the test thread comes here 5 ms after it opened. The catcher
 // hands each dialog over once; when a box over a file dialog closes and the script goes on in that
 // same file dialog, the driver picks it up again from a timer of its own.
