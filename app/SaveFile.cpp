@@ -48,6 +48,18 @@ bool WriteRecord(HANDLE file, const SaveRecord& record) {
     return ok != 0 && written == static_cast<DWORD>(SAVE_RECORD_SIZE);
 }
 
+// Extended-length names are too long for the stack; a save or a load runs to its end inside one
+// command on the one GUI thread, so one pair serves every call.
+wchar_t extendedTarget[EXTENDED_PATH_CAPACITY];
+wchar_t extendedTemp[EXTENDED_PATH_CAPACITY];
+
+bool StartsWith(const wchar_t* text, const wchar_t* prefix) {
+    for (int32_t i = 0; prefix[i] != 0; ++i) {
+        if (text[i] != prefix[i]) return false;
+    }
+    return true;
+}
+
 // Windows refuses to rename over a read-only file or a folder; Wine renames over a read-only file.
 // Refusing both here gives the same outcome on both, before anything is written.
 bool TargetRefusesReplace(const wchar_t* target) {
@@ -96,12 +108,54 @@ bool BuildSaveTempPath(const wchar_t* target, uint32_t number, wchar_t* buffer, 
     return true;
 }
 
+bool BuildExtendedPath(const wchar_t* fullPath, wchar_t* buffer, int32_t capacity) {
+    if (capacity <= 0) return false;
+    const wchar_t* prefix = L"\\\\?\\";
+    const wchar_t* rest = fullPath;
+    if (StartsWith(fullPath, L"\\\\?\\") || StartsWith(fullPath, L"\\\\.\\")) {
+        prefix = L"";
+    } else if (StartsWith(fullPath, L"\\\\")) {
+        prefix = L"\\\\?\\UNC\\";
+        rest = fullPath + 2;
+    }
+    const int32_t prefixLength = lstrlenW(prefix);
+    const int32_t restLength = lstrlenW(rest);
+    if (prefixLength + restLength >= capacity) {
+        buffer[0] = 0;
+        return false;
+    }
+    for (int32_t i = 0; i < prefixLength; ++i) buffer[i] = prefix[i];
+    for (int32_t i = 0; i <= restLength; ++i) buffer[prefixLength + i] = rest[i];
+    return true;
+}
+
+const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wchar_t* buffer, wchar_t* scratch) {
+    const DWORD n = GetFullPathNameW(path, static_cast<DWORD>(EXTENDED_PATH_CAPACITY), scratch, nullptr);
+    if (n == 0 || n >= static_cast<DWORD>(EXTENDED_PATH_CAPACITY)) return path;
+    // Without the prefix, the file functions refuse a full path of MAX_PATH characters or more, a
+    // relative name included once the current directory is put before it. The name as given must
+    // fit too: a relative one with ".." in it can be longer than its full form.
+    const bool fitsAsGiven =
+        lstrlenW(path) < MAX_PATH && FolderPartLength(path) + siblingLength < MAX_PATH;
+    const bool fitsWhenFull =
+        static_cast<int32_t>(n) < MAX_PATH && FolderPartLength(scratch) + siblingLength < MAX_PATH;
+    if (fitsAsGiven && fitsWhenFull) return path;
+    // The prefix turns off every rewriting of the name, so it goes before the full path only.
+    if (!BuildExtendedPath(scratch, buffer, EXTENDED_PATH_CAPACITY)) return path;
+    return buffer;
+}
+
 SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
-    if (TargetRefusesReplace(target)) return SaveWriteResult::CreateFailed;
+    // The temporary file is made through the same form of the name as the target, so that both
+    // name the one folder.
+    const wchar_t* const name = FileFunctionPath(target, SAVE_TEMP_NAME_LENGTH, extendedTarget, extendedTemp);
+    if (TargetRefusesReplace(name)) return SaveWriteResult::CreateFailed;
 
     // Beside the target, so that the final rename stays on one volume and is a single step.
-    wchar_t tempPath[MAX_PATH];
-    const HANDLE file = CreateTempBeside(target, tempPath, MAX_PATH);
+    wchar_t shortTemp[MAX_PATH];
+    const bool extended = name == extendedTarget;
+    wchar_t* const tempPath = extended ? extendedTemp : shortTemp;
+    const HANDLE file = CreateTempBeside(name, tempPath, extended ? EXTENDED_PATH_CAPACITY : MAX_PATH);
     if (file == INVALID_HANDLE_VALUE) return SaveWriteResult::CreateFailed;
 
     bool written = WriteRecord(file, record);
@@ -116,7 +170,7 @@ SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
 
     // No MOVEFILE_COPY_ALLOWED: a copy across volumes would not be one step.
     if (saveFileFaults.failReplace ||
-        MoveFileExW(tempPath, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        MoveFileExW(tempPath, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         DeleteFileW(tempPath);
         return SaveWriteResult::CreateFailed;
     }
@@ -124,7 +178,9 @@ SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
 }
 
 SaveReadResult ReadSaveFile(const wchar_t* path, SaveRecord& out) {
-    const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    // A path of MAX_PATH characters fits as it is; a relative one may not once made full.
+    const wchar_t* const name = FileFunctionPath(path, 0, extendedTarget, extendedTemp);
+    const HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return SaveReadResult::OpenFailed;
     // One read of exactly a record: bytes after it are never looked at, a shorter file is no save.

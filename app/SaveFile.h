@@ -25,12 +25,30 @@ enum class SaveReadResult : int32_t {
 
 // Writes the record to a fresh temporary file beside the target, flushes and closes it, then puts
 // it in the target's place in one rename. Whatever step fails, an existing target keeps its old
-// bytes and the temporary file is gone again. A read-only target, a folder in the target's place,
-// and a folder part too long for the temporary name (over 248 characters) are CreateFailed.
+// bytes and the temporary file is gone again. A read-only target and a folder in the target's place
+// are CreateFailed. A target whose temporary name does not fit in MAX_PATH is reached through the
+// extended-length form of its full path (FileFunctionPath).
 SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record);
 
 // Reads the first SAVE_RECORD_SIZE bytes; the file is closed again before this returns.
 SaveReadResult ReadSaveFile(const wchar_t* path, SaveRecord& out);
+
+// The longest path the wide file functions take, in extended-length form, with its terminator.
+constexpr int32_t EXTENDED_PATH_CAPACITY = 32768;
+
+// The extended-length form of a full path with backslashes: "\\?\" before a drive path
+// ("C:\..."), "\\?\UNC\" in place of the two backslashes that open a UNC path
+// ("\\server\share\..."); a path already in a device form ("\\?\...", "\\.\...") is copied as it
+// is. False, with an empty result, when the form does not fit in the capacity.
+bool BuildExtendedPath(const wchar_t* fullPath, wchar_t* buffer, int32_t capacity);
+
+// The name under which the file functions reach `path` and a name of `siblingLength` characters in
+// the same folder: `path` itself while the full form of both fits in MAX_PATH; otherwise the
+// extended-length form of the full path (GetFullPathNameW first, which resolves a relative or
+// drive-relative name and turns '/' into '\'), written to `buffer`, whose capacity is
+// EXTENDED_PATH_CAPACITY; `scratch` (the same capacity) holds the full path meanwhile. When no full
+// form can be had, `path` itself, for the file function to judge.
+const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wchar_t* buffer, wchar_t* scratch);
 
 // Length of the temporary file name beside the target: "~qd", 4 hex digits, ".tmp".
 constexpr int32_t SAVE_TEMP_NAME_LENGTH = 11;
