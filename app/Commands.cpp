@@ -5,20 +5,35 @@
 #include "History.h"
 #include "Board.h"
 #include "Ids.h"
-#include "ProgramTitle.h"
+#include "ModalWindows.h"
 #include "SaveLoad.h"
 #include "UiState.h"
 
 namespace {
 
 void ShowAbout() {
-    MessageBoxW(uiState.mainWindow, L"Quadrillo Game\n\nDeveloped using Win32 API.", PROGRAM_TITLE,
-                MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(L"Quadrillo Game\n\nDeveloped using Win32 API.", MB_OK | MB_ICONINFORMATION);
+}
+
+// The commands that open a box or a dialog of their own.
+bool OpensModalWindow(uint16_t id) {
+    switch (id) {
+        case IDM_SAVE:
+        case IDM_SAVE_AS:
+        case IDM_LOAD:
+        case IDM_LOAD_FROM:
+        case IDM_ABOUT: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
 
 void RunCommand(HWND window, uint16_t id) {
+    // While a box or dialog is open the main window is disabled, so no player can give these; but
+    // any program can post them, and the open box's loop dispatches them. Each would open its box
+    // inside the one before, until the stack runs out: they do nothing until it has closed.
+    if (OpensModalWindow(id) && ModalWindowOpen()) return;
     switch (id) {
         case IDM_NEW: NewGame(); return;
         case IDM_RESTART: StartGame(); return;

@@ -1,6 +1,7 @@
 // FileDialogs.cpp: the file dialogs, with comdlg32 loaded only when a dialog is first wanted.
 #include "FileDialogs.h"
 #include <cstring>
+#include "ModalWindows.h"
 
 static_assert(SAVE_DIALOG_FLAGS == (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST),
               "save dialog flags");
@@ -45,6 +46,7 @@ void FillCommon(OPENFILENAMEW& dialog, HWND owner, wchar_t* buffer, int32_t capa
 BOOL Show(const char* name, OPENFILENAMEW& dialog) {
     const FileDialogFunction function = FindDialogFunction(name);
     if (function == nullptr) return FALSE;
+    const ModalScope scope;
     return function(&dialog);
 }
 

@@ -1,16 +1,14 @@
 // SaveLoad.cpp: Save, Load, Save As and Load From: the path, the dialog, the file, the message.
 #include "SaveLoad.h"
 #include "FileDialogs.h"
-#include "ProgramTitle.h"
+#include "ModalWindows.h"
 #include "SaveFile.h"
 #include "SavedGame.h"
 #include "UiState.h"
 
 namespace {
 
-void ShowSaveLoadError(const wchar_t* text) {
-    MessageBoxW(uiState.mainWindow, text, PROGRAM_TITLE, MB_OK | MB_ICONERROR);
-}
+void ShowSaveLoadError(const wchar_t* text) { ShowMessageBox(text, MB_OK | MB_ICONERROR); }
 
 BOOL AskSavePath(wchar_t* buffer, int32_t capacity) {
     DefaultSavePath(buffer, capacity);

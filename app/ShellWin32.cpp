@@ -4,7 +4,7 @@
 #include <windows.h>
 #include "GameState.h"
 #include "Ids.h"
-#include "ProgramTitle.h"
+#include "ModalWindows.h"
 #include "Shell.h"
 #include "UiState.h"
 
@@ -71,10 +71,7 @@ void SetUndoRedoItems(bool undoGrayed, bool redoGrayed, bool redraw) {
 
 void RedrawMenuBar() { DrawMenuBarIfShown(); }
 
-void ShowWinMessage(const char16_t* text) {
-    MessageBoxW(uiState.mainWindow, reinterpret_cast<const wchar_t*>(text), PROGRAM_TITLE,
-                MB_OK | MB_ICONINFORMATION);
-}
+void ShowWinMessage(const char16_t* text) { ShowCongratulation(reinterpret_cast<const wchar_t*>(text)); }
 
 int64_t CurrentUnixTime() {
     FILETIME now;

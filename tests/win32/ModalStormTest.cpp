@@ -1,0 +1,314 @@
+// ModalStormTest.cpp: the shipped exe, started as a player would start it, under storms of commands
+// posted from this other process, as any program of the same user can post them: 3,000 Loads with no
+// save file, 3,000 Abouts, and 20,000 mixed commands. Throughout, at most one box or dialog of the
+// game is open and the game answers WM_NULL within a second; its memory and its window count stay
+// flat; at the end it closes with exit code 0.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
+#include <cstdio>
+#include <random>
+#include <string>
+#include "Ids.h"
+#include "SaveTestFiles.h"
+#include "Win32TestSupport.h"
+
+#ifndef QUADRILLO_EXE
+#error "QUADRILLO_EXE: the path of the built quadrillo.exe"
+#endif
+
+namespace {
+
+using namespace w32test;
+
+const wchar_t MAIN_CLASS[] = L"QuadrilloWinOwnerDraw";
+// Commands posted in one round.
+constexpr int32_t BATCH = 500;
+// The liveness bound of a hang: a game stuck in a loop or dead never answers.
+constexpr UINT ANSWER_MS = 1000;
+// Warm-up and the end may load libraries and start Wine's helpers: only a hang is looked for there.
+constexpr UINT SLOW_ANSWER_MS = 30000;
+// Memory a storm may add to the game: far below the hundreds of megabytes that stacked boxes cost.
+constexpr SIZE_T MEMORY_SLACK = 16u * 1024u * 1024u;
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// The game's windows as another process sees them.
+struct WindowCount {
+    DWORD processId;
+    int32_t dialogs;   // top-level "#32770": message boxes and file dialogs
+    int32_t windows;   // every window of the process, children included
+    HWND dialog[4];
+};
+
+BOOL CALLBACK CountChild(HWND, LPARAM param) {
+    ++reinterpret_cast<WindowCount*>(param)->windows;
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM param) {
+    WindowCount& count = *reinterpret_cast<WindowCount*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != count.processId) return TRUE;
+    ++count.windows;
+    EnumChildWindows(window, CountChild, param);
+    if (ClassOf(window) == L"#32770") {
+        if (count.dialogs < 4) count.dialog[count.dialogs] = window;
+        ++count.dialogs;
+    }
+    return TRUE;
+}
+
+struct FindMain {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
+    FindMain& find = *reinterpret_cast<FindMain*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != find.processId || ClassOf(window) != MAIN_CLASS) return TRUE;
+    find.found = window;
+    return FALSE;
+}
+
+std::wstring BuiltExe() {
+    const std::string narrow = QUADRILLO_EXE;
+    const std::wstring given(narrow.begin(), narrow.end());
+    // Under Wine a Unix path comes out on the drive that maps "/".
+    wchar_t full[MAX_PATH];
+    const DWORD n = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::wstring(full) : given;
+}
+
+// quadrillo.exe copied into a folder of its own (no game.qd there) and started from it.
+class RunningGame {
+public:
+    RunningGame() {
+        const std::wstring source = BuiltExe();
+        wchar_t copy[MAX_PATH];
+        folder_.Join(L"quadrillo.exe", copy);
+        if (!folder_.Made() || !CopyFileW(source.c_str(), copy, TRUE)) {
+            problem_ = "cannot copy " + Narrow(source);
+            return;
+        }
+        std::wstring commandLine = std::wstring(L"\"") + copy + L"\"";
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        if (!CreateProcessW(copy, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder_.Path(),
+                            &startup, &process_)) {
+            problem_ = "cannot start the copy: " + std::to_string(GetLastError());
+            return;
+        }
+        WaitForInputIdle(process_.hProcess, SLOW_ANSWER_MS);
+        FindMain find = {process_.dwProcessId, nullptr};
+        for (int32_t tries = 0; tries < 3000 && find.found == nullptr; ++tries) {
+            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&find));
+            if (find.found == nullptr) Sleep(10);
+        }
+        window_ = find.found;
+        if (window_ == nullptr) problem_ = "the main window did not appear";
+    }
+    ~RunningGame() {
+        if (process_.hProcess == nullptr) return;
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 97);
+            WaitForSingleObject(process_.hProcess, 5000);
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    const std::string& Problem() const { return problem_; }
+    HWND Window() const { return window_; }
+    HANDLE Process() const { return process_.hProcess; }
+    const wchar_t* Folder() const { return folder_.Path(); }
+
+    WindowCount Windows() const {
+        WindowCount count = {process_.dwProcessId, 0, 0, {}};
+        EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+    // Private bytes of the game process.
+    SIZE_T Memory() const {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof counters;
+        if (!GetProcessMemoryInfo(process_.hProcess, &counters, sizeof counters)) return 0;
+        return counters.PagefileUsage;
+    }
+    // True when the game's thread handled a sent WM_NULL within the bound.
+    bool Answers(UINT milliseconds) const {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
+    }
+
+private:
+    TestFolder folder_;
+    PROCESS_INFORMATION process_ = {};
+    HWND window_ = nullptr;
+    std::string problem_;
+};
+
+// What a storm showed.
+struct Figures {
+    int32_t looks = 0;
+    int32_t mostDialogs = 0;
+    int32_t slowAnswers = 0;  // WM_NULL not answered within ANSWER_MS
+    DWORD slowestAnswerMs = 0;
+    int32_t mostWindows = 0;
+    SIZE_T mostMemory = 0;
+};
+
+// One look at the game: does it answer, how many boxes and windows, how much memory.
+WindowCount Look(const RunningGame& game, Figures& figures, UINT bound) {
+    const DWORD started = GetTickCount();
+    const bool answered = game.Answers(bound);
+    const DWORD took = GetTickCount() - started;
+    if (!answered) ++figures.slowAnswers;
+    if (took > figures.slowestAnswerMs) figures.slowestAnswerMs = took;
+    const WindowCount count = game.Windows();
+    ++figures.looks;
+    if (count.dialogs > figures.mostDialogs) figures.mostDialogs = count.dialogs;
+    if (count.windows > figures.mostWindows) figures.mostWindows = count.windows;
+    const SIZE_T memory = game.Memory();
+    if (memory > figures.mostMemory) figures.mostMemory = memory;
+    return count;
+}
+
+// Looks until `done` holds for what it sees. Fails at once when a second box is open or the game
+// did not answer, and when it made no progress at all for a long while (the awaited box never
+// appearing or going: a bound for a hang, not a speed test).
+template <typename Done>
+::testing::AssertionResult LookUntil(const RunningGame& game, Figures& figures, UINT bound, Done done) {
+    for (int32_t tries = 0; tries < 30000; ++tries) {
+        const int32_t slowBefore = figures.slowAnswers;
+        const WindowCount seen = Look(game, figures, bound);
+        if (seen.dialogs > 1) return ::testing::AssertionFailure() << seen.dialogs << " boxes open at once";
+        if (figures.slowAnswers != slowBefore) {
+            return ::testing::AssertionFailure() << "WM_NULL not answered within " << bound << " ms";
+        }
+        if (done(seen)) return ::testing::AssertionSuccess();
+        Sleep(1);
+    }
+    return ::testing::AssertionFailure() << "no progress";
+}
+
+// One round: the commands, then About, so that every round opens exactly one box (the first command
+// that opens one; everything after it is dispatched by that box's loop). The box is then cancelled
+// (Cancel ends a file dialog and an OK-only message box alike). Posted messages are retrieved in the
+// order they were posted, whatever window they are for, so once the box has gone every command of
+// the round has been handled and no backlog carries over into the next.
+void Round(const RunningGame& game, Figures& figures, UINT bound, const WPARAM* commands, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+        ASSERT_TRUE(PostMessageW(game.Window(), WM_COMMAND, commands[k], 0));
+    }
+    ASSERT_TRUE(PostMessageW(game.Window(), WM_COMMAND, IDM_ABOUT, 0));
+    HWND box = nullptr;
+    ASSERT_TRUE(LookUntil(game, figures, bound, [&](const WindowCount& seen) {
+        if (seen.dialogs > 0) box = seen.dialog[0];
+        return seen.dialogs > 0;
+    })) << "waiting for the round's box";
+    ASSERT_TRUE(PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0));
+    ASSERT_TRUE(LookUntil(game, figures, bound, [](const WindowCount& seen) { return seen.dialogs == 0; }))
+        << "waiting for the round's box to close";
+}
+
+// Starts the game, warms it up (a box and both dialogs opened and closed, so that every library they
+// need is loaded), then posts `total` commands from `next` in rounds of BATCH, looking at the game
+// all the while; then checks what must have stayed flat and closes the game. With `savesNothing`
+// the game's folder must hold nothing but the exe at the end.
+template <typename Next>
+void RunStorm(int32_t total, bool savesNothing, Next next) {
+    ArmWatchdog(60000);
+    RunningGame game;
+    ASSERT_EQ("", game.Problem());
+    Figures warm;
+    for (WPARAM id : {IDM_ABOUT, IDM_SAVE_AS, IDM_LOAD_FROM}) {
+        Round(game, warm, SLOW_ANSWER_MS, &id, 1);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    const WindowCount before = game.Windows();
+    const SIZE_T memoryBefore = game.Memory();
+    ASSERT_EQ(0, before.dialogs);
+    ASSERT_GT(memoryBefore, 0u);
+
+    Figures storm;
+    WPARAM batch[BATCH];
+    for (int32_t posted = 0; posted < total;) {
+        ArmWatchdog(60000);
+        int32_t count = 0;
+        for (; count < BATCH && posted < total; ++count, ++posted) batch[count] = next();
+        Round(game, storm, ANSWER_MS, batch, count);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    const WindowCount after = game.Windows();
+    const SIZE_T memoryAfter = game.Memory();
+
+    std::printf("storm of %d commands: %d looks, at most %d box(es) open at once; WM_NULL answered "
+                "within %lu ms at the slowest, %d times not within %u ms; windows %d before, %d after, "
+                "%d at most (warm-up: %d at most); private bytes %zu KB before, %zu KB after, %zu KB "
+                "at most\n",
+                total, storm.looks, storm.mostDialogs, static_cast<unsigned long>(storm.slowestAnswerMs),
+                storm.slowAnswers, ANSWER_MS, before.windows, after.windows, storm.mostWindows,
+                warm.mostWindows, memoryBefore / 1024, memoryAfter / 1024, storm.mostMemory / 1024);
+    std::fflush(stdout);
+    EXPECT_LE(storm.mostDialogs, 1);
+    EXPECT_EQ(0, storm.slowAnswers);
+    // Flat: no window left behind, never more than one box's worth, no memory kept.
+    EXPECT_EQ(before.windows, after.windows);
+    EXPECT_LE(storm.mostWindows, warm.mostWindows);
+    EXPECT_LE(memoryAfter, memoryBefore + MEMORY_SLACK);
+    EXPECT_LE(storm.mostMemory, memoryBefore + MEMORY_SLACK);
+
+    ASSERT_TRUE(PostMessageW(game.Window(), WM_CLOSE, 0, 0));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.Process(), SLOW_ANSWER_MS));
+    DWORD code = 1;
+    ASSERT_TRUE(GetExitCodeProcess(game.Process(), &code));
+    EXPECT_EQ(0u, code);
+    if (savesNothing) {
+        wchar_t names[1024];
+        EXPECT_EQ(1, ListFolder(game.Folder(), names)) << Narrow(names);
+    }
+}
+
+TEST(ModalStormTest, ThreeThousandLoadsWithNoSaveFileOpenOneBoxAtATime) {
+    RunStorm(3000, true, [] { return static_cast<WPARAM>(IDM_LOAD); });
+}
+
+TEST(ModalStormTest, ThreeThousandAboutsOpenOneBoxAtATime) {
+    RunStorm(3000, true, [] { return static_cast<WPARAM>(IDM_ABOUT); });
+}
+
+// Every command of the menus, the tiles and a few ids that mean nothing, but not Exit: it would end
+// the game (as it should) before the storm is over.
+const uint16_t MIXED_COMMANDS[] = {
+    IDM_NEW, IDM_RESTART, IDM_PAUSE, IDM_SAVE, IDM_LOAD, IDM_SAVE_AS, IDM_LOAD_FROM, IDM_UNDO, IDM_REDO,
+    IDM_ABOUT, 0, 3001, IDC_TILE_FIRST + 16};
+
+TEST(ModalStormTest, TwentyThousandMixedCommandsOpenOneBoxAtATime) {
+    std::mt19937 random(0x5701u);  // the same storm on every run
+    std::uniform_int_distribution<int32_t> pick(0, 2 * 16 - 1);
+    constexpr int32_t menuCount = sizeof MIXED_COMMANDS / sizeof MIXED_COMMANDS[0];
+    std::uniform_int_distribution<int32_t> menu(0, menuCount - 1);
+    // Half tile clicks, half the other commands.
+    RunStorm(20000, false, [&] {
+        const int32_t k = pick(random);
+        return static_cast<WPARAM>(k < 16 ? IDC_TILE_FIRST + k : MIXED_COMMANDS[menu(random)]);
+    });
+}
+
+}  // namespace
