@@ -19,3 +19,13 @@ void FillOpenDialog(OPENFILENAMEW& dialog, HWND owner, wchar_t* buffer, int32_t 
 // cannot be loaded.
 BOOL ShowSaveDialog(OPENFILENAMEW& dialog);
 BOOL ShowOpenDialog(OPENFILENAMEW& dialog);
+
+// Failures for the tests to inject into the loading of comdlg32, so that the way older systems take
+// can be run here. It is all false in the program: nothing the program reads can reach it; only test
+// code assigns it.
+struct FileDialogFaults {
+    // The load restricted to System32 fails with ERROR_INVALID_PARAMETER, as it does on a system
+    // that does not know LOAD_LIBRARY_SEARCH_SYSTEM32.
+    bool failSystem32Search;
+};
+extern FileDialogFaults fileDialogFaults;
