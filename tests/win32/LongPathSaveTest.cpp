@@ -15,6 +15,7 @@
 #include "SaveLoad.h"
 #include "SaveRecord.h"
 #include "SaveTestFiles.h"
+#include "SavedGame.h"
 #include "SaveTestGame.h"
 #include "Win32TestSupport.h"
 
@@ -127,6 +128,43 @@ SaveRecord SampleRecord(int32_t salt) {
 
 ::testing::AssertionResult HoldsRecord(const std::wstring& path, const SaveRecord& record) {
     return FileHolds(Extended(path).c_str(), record.bytes, SAVE_RECORD_SIZE);
+}
+
+// Success when the live game is the saved one again: what a load brings back.
+::testing::AssertionResult LoadedBack(const ObservedGame& saved) {
+    if (saved.game.board != gameState.board) return ::testing::AssertionFailure() << "board";
+    if (saved.game.initialBoard != gameState.initialBoard) return ::testing::AssertionFailure() << "initialBoard";
+    if (saved.game.seed != gameState.seed) return ::testing::AssertionFailure() << "seed";
+    if (saved.game.moveCount != gameState.moveCount) return ::testing::AssertionFailure() << "moveCount";
+    if (saved.game.elapsedSeconds != gameState.elapsedSeconds) {
+        return ::testing::AssertionFailure() << "elapsedSeconds";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Runs `body` on a fresh folder below `base` of each length of FOLDER_LENGTHS that leaves room for
+// `name`; returns how many lengths ran.
+template <typename Body>
+int32_t ForEachFolderLength(const std::wstring& base, const wchar_t* name, Body body) {
+    LongFolders folders(base);
+    if (!folders.Made()) {
+        ADD_FAILURE() << "cannot make a folder below " << Narrow(base);
+        return 0;
+    }
+    int32_t ran = 0;
+    for (int32_t length : FOLDER_LENGTHS) {
+        if (length > LongestFolderFor(name)) continue;
+        SCOPED_TRACE(length);
+        const std::wstring deep = folders.Make(length);
+        if (deep.empty()) {
+            ADD_FAILURE() << "cannot make a folder of " << length << " characters";
+            continue;
+        }
+        body(deep);
+        if (::testing::Test::HasFatalFailure()) break;
+        ++ran;
+    }
+    return ran;
 }
 
 // ---- The extended-length form --------------------------------------------------------------------
@@ -268,7 +306,7 @@ void SaveAndLoadInTheCopy() {
 
     PlayGameWithHistory();
     const ObservedGame saved = ObserveGame();
-    const SaveRecord expected = LiveRecord();
+    const SaveRecord expected = EncodeLiveGame();
     ResetBoxes();
     Command(IDM_SAVE);
     EXPECT_TRUE(ShowedNoBox());
@@ -279,11 +317,7 @@ void SaveAndLoadInTheCopy() {
     ResetBoxes();
     Command(IDM_LOAD);
     EXPECT_TRUE(ShowedNoBox());
-    EXPECT_EQ(saved.game.board, gameState.board);
-    EXPECT_EQ(saved.game.initialBoard, gameState.initialBoard);
-    EXPECT_EQ(saved.game.seed, gameState.seed);
-    EXPECT_EQ(saved.game.moveCount, gameState.moveCount);
-    EXPECT_EQ(saved.game.elapsedSeconds, gameState.elapsedSeconds);
+    EXPECT_TRUE(LoadedBack(saved));
     EXPECT_EQ(Narrow(L"game.qd|q.exe"), Narrow(Listing(folder)));
     EXPECT_TRUE(DestroyMainWindow());
     UninstallBoxCatcher();
@@ -329,21 +363,13 @@ TEST(LongPathSaveTest, SaveThenLoadBesideAnExeInALongFolder) {
     }
     TestFolder folder;
     ASSERT_TRUE(folder.Made());
-    LongFolders folders(folder.Path());
-    ASSERT_TRUE(folders.Made());
-    int32_t ran = 0;
-    for (int32_t length : FOLDER_LENGTHS) {
-        if (length > LongestFolderFor(L"game.qd")) continue;
-        SCOPED_TRACE(length);
-        const std::wstring deep = folders.Make(length);
-        ASSERT_FALSE(deep.empty());
+    const int32_t ran = ForEachFolderLength(folder.Path(), L"game.qd", [&](const std::wstring& deep) {
         // Started from the outer folder: a fall-back to the bare name would save there, not beside
         // the copy.
         EXPECT_EQ(0u, RunCopyIn(deep, folder.Path()));
         wchar_t names[1024];
         EXPECT_EQ(1, ListFolder(folder.Path(), names)) << Narrow(names);
-        ++ran;
-    }
+    });
     EXPECT_EQ(8, ran);  // 200 to 251
 }
 
@@ -357,20 +383,13 @@ protected:
 TEST_F(LongPathDialogTest, SaveAsThenLoadFromInALongFolder) {
     TestFolder folder;
     ASSERT_TRUE(folder.Made());
-    LongFolders folders(folder.Path());
-    ASSERT_TRUE(folders.Made());
-    int32_t ran = 0;
-    for (int32_t length : FOLDER_LENGTHS) {
-        if (length > LongestFolderFor(L"g.qd")) continue;
-        SCOPED_TRACE(length);
-        const std::wstring deep = folders.Make(length);
-        ASSERT_FALSE(deep.empty());
+    const int32_t ran = ForEachFolderLength(folder.Path(), L"g.qd", [](const std::wstring& deep) {
         const std::wstring target = deep + L"\\g.qd";
         ASSERT_LE(target.size(), static_cast<size_t>(MAX_PATH - 1));
 
         PlayGameWithHistory();
         const ObservedGame saved = ObserveGame();
-        const SaveRecord expected = LiveRecord();
+        const SaveRecord expected = EncodeLiveGame();
         const FileDialogStep save[] = {{FileDialogAction::Choose, target.c_str(), 0, nullptr}};
         DriveFileDialogs(save);
         ResetBoxes();
@@ -388,12 +407,8 @@ TEST_F(LongPathDialogTest, SaveAsThenLoadFromInALongFolder) {
         Command(IDM_LOAD_FROM);
         EXPECT_EQ(1, FileDialogResult().stepsDone);
         EXPECT_EQ(1, Boxes().count);
-        EXPECT_EQ(saved.game.board, gameState.board);
-        EXPECT_EQ(saved.game.initialBoard, gameState.initialBoard);
-        EXPECT_EQ(saved.game.seed, gameState.seed);
-        EXPECT_EQ(saved.game.moveCount, gameState.moveCount);
-        ++ran;
-    }
+        EXPECT_TRUE(LoadedBack(saved));
+    });
     EXPECT_EQ(11, ran);  // 200 to 254
 }
 
@@ -440,15 +455,8 @@ TEST(LongPathUncTest, SaveThenLoadOnAShareInLongFolders) {
     TestShare share;
     if (share.Unc().empty()) GTEST_SKIP() << "no share reachable by a UNC name here";
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(share.Unc().c_str())) << Narrow(share.Unc());
-    int32_t ran = 0;
     int32_t salt = 0;
-    for (int32_t length : FOLDER_LENGTHS) {
-        if (length > LongestFolderFor(L"g.qd")) continue;
-        SCOPED_TRACE(length);
-        const std::wstring branch = share.Unc() + L"\\" + std::to_wstring(length);
-        ASSERT_TRUE(CreateDirectoryW(Extended(branch).c_str(), nullptr));
-        const std::wstring deep = MakeFolderOfLength(branch, length);
-        ASSERT_FALSE(deep.empty());
+    const int32_t ran = ForEachFolderLength(share.Unc(), L"g.qd", [&](const std::wstring& deep) {
         const std::wstring target = deep + L"\\g.qd";
         const SaveRecord first = SampleRecord(++salt);
         ASSERT_EQ(SaveWriteResult::Written, WriteSaveFile(target.c_str(), first));
@@ -459,27 +467,25 @@ TEST(LongPathUncTest, SaveThenLoadOnAShareInLongFolders) {
         ASSERT_EQ(SaveReadResult::Read, ReadSaveFile(target.c_str(), back));
         EXPECT_EQ(0, std::memcmp(second.bytes, back.bytes, SAVE_RECORD_SIZE));
         EXPECT_EQ(Narrow(L"g.qd"), Narrow(Listing(deep)));
-        ++ran;
-    }
+    });
     EXPECT_EQ(11, ran);
 }
 
 // ---- Failures in a long folder ----------------------------------------------------------------------------
 
-enum class Obstacle { FailWrite, ShortWrite, FailFlush, FailReplace, ReadOnly };
-
+// Each injected failure, and a read-only target (no fault: nullptr).
 struct FailureCase {
     const char* name;
-    Obstacle obstacle;
+    bool SaveFileFaults::*fault;
     SaveWriteResult expected;
 };
 
 const FailureCase FAILURES[] = {
-    {"write fails", Obstacle::FailWrite, SaveWriteResult::WriteFailed},
-    {"write one byte short", Obstacle::ShortWrite, SaveWriteResult::WriteFailed},
-    {"flush fails", Obstacle::FailFlush, SaveWriteResult::WriteFailed},
-    {"replace fails", Obstacle::FailReplace, SaveWriteResult::CreateFailed},
-    {"target is read-only", Obstacle::ReadOnly, SaveWriteResult::CreateFailed},
+    {"write fails", &SaveFileFaults::failWrite, SaveWriteResult::WriteFailed},
+    {"write one byte short", &SaveFileFaults::shortWrite, SaveWriteResult::WriteFailed},
+    {"flush fails", &SaveFileFaults::failFlush, SaveWriteResult::WriteFailed},
+    {"replace fails", &SaveFileFaults::failReplace, SaveWriteResult::CreateFailed},
+    {"target is read-only", nullptr, SaveWriteResult::CreateFailed},
 };
 
 TEST(LongPathFailureTest, EveryFailedStepKeepsTheOldFileAndDeletesTheTemporaryFile) {
@@ -496,14 +502,10 @@ TEST(LongPathFailureTest, EveryFailedStepKeepsTheOldFileAndDeletesTheTemporaryFi
             SCOPED_TRACE(::testing::Message() << length << ", " << c.name);
             ASSERT_TRUE(WriteFileBytes(reached.c_str(), OLD_SAVE, sizeof OLD_SAVE));
             saveFileFaults = SaveFileFaults{};
-            switch (c.obstacle) {
-                case Obstacle::FailWrite: saveFileFaults.failWrite = true; break;
-                case Obstacle::ShortWrite: saveFileFaults.shortWrite = true; break;
-                case Obstacle::FailFlush: saveFileFaults.failFlush = true; break;
-                case Obstacle::FailReplace: saveFileFaults.failReplace = true; break;
-                case Obstacle::ReadOnly:
-                    ASSERT_TRUE(SetFileAttributesW(reached.c_str(), FILE_ATTRIBUTE_READONLY));
-                    break;
+            if (c.fault != nullptr) {
+                saveFileFaults.*c.fault = true;
+            } else {
+                ASSERT_TRUE(SetFileAttributesW(reached.c_str(), FILE_ATTRIBUTE_READONLY));
             }
             const SaveWriteResult result = WriteSaveFile(target.c_str(), SampleRecord(1));
             saveFileFaults = SaveFileFaults{};

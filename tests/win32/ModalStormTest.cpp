@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 #include "Ids.h"
+#include "MainWindow.h"
+#include "ProcessWindows.h"
 #include "SaveTestFiles.h"
 #include "Win32TestSupport.h"
 
@@ -21,7 +23,6 @@ namespace {
 
 using namespace w32test;
 
-const wchar_t MAIN_CLASS[] = L"QuadrilloWinOwnerDraw";
 // Commands posted in one round.
 constexpr int32_t BATCH = 500;
 // The liveness bound of a hang: a game stuck in a loop or dead never answers.
@@ -70,20 +71,6 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM param) {
     return TRUE;
 }
 
-struct FindMain {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
-    FindMain& find = *reinterpret_cast<FindMain*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != find.processId || ClassOf(window) != MAIN_CLASS) return TRUE;
-    find.found = window;
-    return FALSE;
-}
-
 std::wstring BuiltExe() {
     const std::string narrow = QUADRILLO_EXE;
     const std::wstring given(narrow.begin(), narrow.end());
@@ -112,13 +99,8 @@ public:
             problem_ = "cannot start the copy: " + std::to_string(GetLastError());
             return;
         }
-        WaitForInputIdle(process_.hProcess, SLOW_ANSWER_MS);
-        FindMain find = {process_.dwProcessId, nullptr};
-        for (int32_t tries = 0; tries < 3000 && find.found == nullptr; ++tries) {
-            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&find));
-            if (find.found == nullptr) Sleep(10);
-        }
-        window_ = find.found;
+        const WindowQuery query = {process_.dwProcessId, nullptr, MAIN_CLASS_NAME, nullptr, false};
+        window_ = WaitForTopLevelWindow(query, SLOW_ANSWER_MS, 20, process_.hProcess);
         if (window_ == nullptr) problem_ = "the main window did not appear";
     }
     ~RunningGame() {
