@@ -387,26 +387,25 @@ TEST_F(LongPathDialogTest, SaveAsThenLoadFromInALongFolder) {
         const std::wstring target = deep + L"\\g.qd";
         ASSERT_LE(target.size(), static_cast<size_t>(MAX_PATH - 1));
 
+        // The player types the full name into the dialog and presses OK; no message follows.
+        const auto chooseTarget = [&](uint16_t command) {
+            const FileDialogStep choose[] = {{FileDialogAction::Choose, target.c_str(), 0, nullptr}};
+            DriveFileDialogs(choose);
+            ResetBoxes();
+            Command(command);
+            EXPECT_EQ(1, FileDialogResult().stepsDone);
+            EXPECT_EQ(0, FileDialogResult().unexpected);
+            EXPECT_EQ(1, Boxes().count);  // the dialog alone
+        };
         PlayGameWithHistory();
         const ObservedGame saved = ObserveGame();
         const SaveRecord expected = EncodeLiveGame();
-        const FileDialogStep save[] = {{FileDialogAction::Choose, target.c_str(), 0, nullptr}};
-        DriveFileDialogs(save);
-        ResetBoxes();
-        Command(IDM_SAVE_AS);
-        EXPECT_EQ(1, FileDialogResult().stepsDone);
-        EXPECT_EQ(0, FileDialogResult().unexpected);
-        EXPECT_EQ(1, Boxes().count);  // the dialog alone, no message
+        chooseTarget(IDM_SAVE_AS);
         EXPECT_TRUE(HoldsRecord(target, expected));
         EXPECT_EQ(Narrow(L"g.qd"), Narrow(Listing(deep)));
 
         Command(IDM_NEW);
-        const FileDialogStep load[] = {{FileDialogAction::Choose, target.c_str(), 0, nullptr}};
-        DriveFileDialogs(load);
-        ResetBoxes();
-        Command(IDM_LOAD_FROM);
-        EXPECT_EQ(1, FileDialogResult().stepsDone);
-        EXPECT_EQ(1, Boxes().count);
+        chooseTarget(IDM_LOAD_FROM);
         EXPECT_TRUE(LoadedBack(saved));
     });
     EXPECT_EQ(11, ran);  // 200 to 254
