@@ -28,7 +28,8 @@ HMODULE commonDialogs;
 // loaded.
 HMODULE LoadCommonDialogs() {
     if (!fileDialogFaults.failSystem32Search) {
-        const HMODULE module = LoadLibraryExW(COMMON_DIALOGS_NAME, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE module =
+            LoadLibraryExW(COMMON_DIALOGS_NAME, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (module != nullptr) return module;
     }
     // Before Windows 8, and on Windows 7 without its loader update, that flag is unknown and the call

@@ -24,7 +24,7 @@ BOOL ShowOpenDialog(OPENFILENAMEW& dialog);
 // can be run here. It is all false in the program: nothing the program reads can reach it; only test
 // code assigns it.
 struct FileDialogFaults {
-    // The load restricted to System32 fails with ERROR_INVALID_PARAMETER, as it does on a system
+    // The load restricted to System32 fails, as it does (with ERROR_INVALID_PARAMETER) on a system
     // that does not know LOAD_LIBRARY_SEARCH_SYSTEM32.
     bool failSystem32Search;
 };

@@ -129,7 +129,8 @@ bool BuildExtendedPath(const wchar_t* fullPath, wchar_t* buffer, int32_t capacit
     return true;
 }
 
-const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wchar_t* buffer, wchar_t* scratch) {
+const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wchar_t* buffer,
+                                wchar_t* scratch) {
     const DWORD n = GetFullPathNameW(path, static_cast<DWORD>(EXTENDED_PATH_CAPACITY), scratch, nullptr);
     if (n == 0 || n >= static_cast<DWORD>(EXTENDED_PATH_CAPACITY)) return path;
     // Without the prefix, the file functions refuse a full path of MAX_PATH characters or more, a
@@ -148,7 +149,8 @@ const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wcha
 SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
     // The temporary file is made through the same form of the name as the target, so that both
     // name the one folder.
-    const wchar_t* const name = FileFunctionPath(target, SAVE_TEMP_NAME_LENGTH, extendedTarget, extendedTemp);
+    const wchar_t* const name =
+        FileFunctionPath(target, SAVE_TEMP_NAME_LENGTH, extendedTarget, extendedTemp);
     if (TargetRefusesReplace(name)) return SaveWriteResult::CreateFailed;
 
     // Beside the target, so that the final rename stays on one volume and is a single step.

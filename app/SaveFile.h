@@ -48,7 +48,8 @@ bool BuildExtendedPath(const wchar_t* fullPath, wchar_t* buffer, int32_t capacit
 // drive-relative name and turns '/' into '\'), written to `buffer`, whose capacity is
 // EXTENDED_PATH_CAPACITY; `scratch` (the same capacity) holds the full path meanwhile. When no full
 // form can be had, `path` itself, for the file function to judge.
-const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wchar_t* buffer, wchar_t* scratch);
+const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wchar_t* buffer,
+                                wchar_t* scratch);
 
 // Length of the temporary file name beside the target: "~qd", 4 hex digits, ".tmp".
 constexpr int32_t SAVE_TEMP_NAME_LENGTH = 11;

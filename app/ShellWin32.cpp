@@ -71,7 +71,9 @@ void SetUndoRedoItems(bool undoGrayed, bool redoGrayed, bool redraw) {
 
 void RedrawMenuBar() { DrawMenuBarIfShown(); }
 
-void ShowWinMessage(const char16_t* text) { ShowCongratulation(reinterpret_cast<const wchar_t*>(text)); }
+void ShowWinMessage(const char16_t* text) {
+    ShowCongratulation(reinterpret_cast<const wchar_t*>(text));
+}
 
 int64_t CurrentUnixTime() {
     FILETIME now;

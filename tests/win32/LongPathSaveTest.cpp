@@ -133,7 +133,9 @@ SaveRecord SampleRecord(int32_t salt) {
 // Success when the live game is the saved one again: what a load brings back.
 ::testing::AssertionResult LoadedBack(const ObservedGame& saved) {
     if (saved.game.board != gameState.board) return ::testing::AssertionFailure() << "board";
-    if (saved.game.initialBoard != gameState.initialBoard) return ::testing::AssertionFailure() << "initialBoard";
+    if (saved.game.initialBoard != gameState.initialBoard) {
+        return ::testing::AssertionFailure() << "initialBoard";
+    }
     if (saved.game.seed != gameState.seed) return ::testing::AssertionFailure() << "seed";
     if (saved.game.moveCount != gameState.moveCount) return ::testing::AssertionFailure() << "moveCount";
     if (saved.game.elapsedSeconds != gameState.elapsedSeconds) {
@@ -229,16 +231,17 @@ TEST(FileFunctionPathTest, ShortNamesStayLongOnesTakeTheExtendedFormOfTheFullPat
     std::wstring forward = f248 + L"\\game.qd";
     for (wchar_t& c : forward) c = c == L'\\' ? L'/' : c;
     const std::wstring unc = L"\\\\server\\share\\" + Repeat(L'u', 240);
+    const std::wstring extended248 = L"\\\\?\\" + f248 + L"\\game.qd";
     const NameCase cases[] = {
         {"short", L"C:\\games\\game.qd", SAVE_TEMP_NAME_LENGTH, L""},
         {"temporary name just fits", f247 + L"\\game.qd", SAVE_TEMP_NAME_LENGTH, L""},
-        {"temporary name one over", f248 + L"\\game.qd", SAVE_TEMP_NAME_LENGTH, L"\\\\?\\" + f248 + L"\\game.qd"},
+        {"temporary name one over", f248 + L"\\game.qd", SAVE_TEMP_NAME_LENGTH, extended248},
         {"a load needs room for itself alone", f248 + L"\\game.qd", 0, L""},
         {"259 characters for a load", f248 + L"\\" + Repeat(L'g', 10), 0, L""},
-        {"forward slashes become backslashes", forward, SAVE_TEMP_NAME_LENGTH, L"\\\\?\\" + f248 + L"\\game.qd"},
-        {"dot segments are resolved first", f248 + L"\\x\\..\\.\\game.qd", SAVE_TEMP_NAME_LENGTH,
-         L"\\\\?\\" + f248 + L"\\game.qd"},
-        {"UNC", unc + L"\\g.qd", SAVE_TEMP_NAME_LENGTH, L"\\\\?\\UNC\\server\\share\\" + Repeat(L'u', 240) + L"\\g.qd"},
+        {"forward slashes become backslashes", forward, SAVE_TEMP_NAME_LENGTH, extended248},
+        {"dot segments are resolved first", f248 + L"\\x\\..\\.\\game.qd", SAVE_TEMP_NAME_LENGTH, extended248},
+        {"UNC", unc + L"\\g.qd", SAVE_TEMP_NAME_LENGTH,
+         L"\\\\?\\UNC\\server\\share\\" + Repeat(L'u', 240) + L"\\g.qd"},
         {"short UNC", L"\\\\server\\share\\g.qd", SAVE_TEMP_NAME_LENGTH, L""},
     };
     static wchar_t buffer[EXTENDED_PATH_CAPACITY];
@@ -329,7 +332,8 @@ DWORD RunCopyIn(const std::wstring& folder, const wchar_t* workingFolder) {
     if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return 1000;
     const std::wstring copy = folder + L"\\" + COPY_EXE_NAME;
     if (!CopyFileW(self, copy.c_str(), TRUE)) return 1001;
-    std::wstring commandLine = L"\"" + copy + L"\" --gtest_filter=LongPathSaveTest.SaveThenLoadBesideAnExeInALongFolder";
+    std::wstring commandLine =
+        L"\"" + copy + L"\" --gtest_filter=LongPathSaveTest.SaveThenLoadBesideAnExeInALongFolder";
     // The copy writes its findings to this test's own output.
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;

@@ -114,14 +114,22 @@ struct Opener {
 const Opener OPENERS[] = {
     {"About box", false, IDM_ABOUT, {{FileDialogAction::Answer, nullptr, IDOK, InsideAPlayingGame}}, 1},
     {"Save As dialog", false, IDM_SAVE_AS, {{FileDialogAction::Cancel, nullptr, 0, InsideAPlayingGame}}, 1},
-    {"Load From dialog", false, IDM_LOAD_FROM, {{FileDialogAction::Cancel, nullptr, 0, InsideAPlayingGame}}, 1},
+    {"Load From dialog",
+     false,
+     IDM_LOAD_FROM,
+     {{FileDialogAction::Cancel, nullptr, 0, InsideAPlayingGame}},
+     1},
     {"error box of a load",
      false,
      IDM_LOAD_FROM,
      {{FileDialogAction::Choose, foreignFile, 0, nullptr},
       {FileDialogAction::Answer, nullptr, IDOK, InsideAPlayingGame}},
      2},
-    {"congratulation", true, WINNING_TILE, {{FileDialogAction::Answer, nullptr, IDOK, InsideTheCongratulation}}, 1},
+    {"congratulation",
+     true,
+     WINNING_TILE,
+     {{FileDialogAction::Answer, nullptr, IDOK, InsideTheCongratulation}},
+     1},
 };
 
 class ModalGuardTest : public MainWindowTest {
