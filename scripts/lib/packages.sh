@@ -1,13 +1,21 @@
 # shellcheck shell=bash
 # packages.sh: installs the Debian packages a command needs, only those that are missing.
-# Sourced by scripts/play and scripts/test.
+# Sourced by scripts/play, scripts/test, scripts/package and scripts/screenshots.
 # shellcheck disable=SC2034 # the lists are read by the scripts that source this
 
-# The packages every build needs: host and cross compilers, Wine, a virtual display.
-QUADRILLO_BUILD_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 xvfb xauth)
-# What the outside-in tests drive the game with and inspect it by.
-QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip shellcheck)
+# What playing needs, and no more: CMake, Ninja and the mingw-w64 cross compiler with its binutils
+# (windres) build quadrillo.exe; Wine runs it. fonts-wine holds Marlett, without which Wine draws
+# the caption buttons as the letters "0 1 r".
+QUADRILLO_PLAY_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 fonts-wine)
+# The rest of a full build: host compilers for the core, its tests, benchmarks and the fuzz target,
+# GoogleTest and Google Benchmark, a virtual display for the Windows tests.
+QUADRILLO_BUILD_PACKAGES=(g++ clang libclang-rt-14-dev googletest libbenchmark-dev xvfb xauth)
+# What the tests drive the game with and inspect it by: mouse and keys, screenshots, the release
+# zip, the shell scripts, the icon's and the screenshots' pictures (Pillow), the desktop menu entry.
+QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip shellcheck python3-pil desktop-file-utils)
+# scripts/play --install: Python writes the menu's icons from res/quadrillo.ico.
+QUADRILLO_MENU_PACKAGES=(python3-minimal)
 
 quadrillo_install() {
   local missing=() p

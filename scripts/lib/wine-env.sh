@@ -5,6 +5,8 @@
 #   quadrillo_wine_env PREFIX     exports the Wine variables for PREFIX
 #   quadrillo_build_prefix DIR    the prefix a Windows build's tests run in (its QUADRILLO_WINEPREFIX)
 #   quadrillo_wine_prefix         makes that prefix once (and stops the server it needed)
+#   quadrillo_wine_player_prefix  the same for scripts/play's prefix, with the window manager's
+#                                 frames
 #   quadrillo_wine_start [CMD..]  a persistent server with Wine's background services for a run of
 #                                 many Wine processes; it and CMD (the caller's own clean-up) run
 #                                 when the script ends, interrupted or not
@@ -27,21 +29,33 @@ quadrillo_wine_stop() {
   wineserver -k >/dev/null 2>&1 || true
 }
 
-# Makes the prefix if it is not there yet. It is booted without a display: a display-less boot is
-# quick and shows no dialogs. Wine's own frames (Managed=N) avoid a ~2 s wait whenever a top-level
-# window is hidden or destroyed without a window manager. A subshell, so that its trap is its own:
-# the server it starts is ended however the boot ends, since a server that ran without a display
-# would refuse windows later.
-quadrillo_wine_prefix() (
-  [ -f "$WINEPREFIX/.quadrillo-ready" ] && exit 0
+# Makes the prefix if it is not there yet, or was made with other settings. It is booted without a
+# display: a display-less boot is quick and shows no dialogs. Wine's own frames (Managed=N) avoid a
+# ~2 s wait whenever a top-level window is hidden or destroyed without a window manager.
+quadrillo_wine_prefix() {
+  quadrillo_wine_make_prefix $'\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
+}
+
+# The same for scripts/play: on a player's desktop the window manager draws the frames.
+quadrillo_wine_player_prefix() {
+  quadrillo_wine_make_prefix ""
+}
+
+# Debian's Wine 8 does not look in the folder where fonts-wine puts Wine's own fonts: unless the
+# prefix names it, every face falls back to DejaVu Sans and, with Marlett missing, the caption
+# buttons read "0 1 r". A subshell, so that its trap is its own: the server it starts is ended
+# however the boot ends, since a server that ran without a display would refuse windows later.
+quadrillo_wine_make_prefix() (  # quadrillo_wine_make_prefix MORE_REGISTRY_LINES
+  local reg="$WINEPREFIX/quadrillo.reg" settings
+  settings=$(printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts]\r\n"Path"="Z:\\\\usr\\\\share\\\\wine\\\\fonts"\r\n%s' "$1")
+  [ -f "$WINEPREFIX/.quadrillo-ready" ] && [ "$(cat "$reg" 2>/dev/null)" = "$settings" ] && exit 0
   trap quadrillo_wine_stop EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
   mkdir -p "$WINEPREFIX"
   echo "Preparing the Wine prefix $WINEPREFIX"
   env -u DISPLAY wineboot -i >/dev/null 2>&1
-  local reg="$WINEPREFIX/quadrillo.reg"
-  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n' >"$reg"
+  printf '%s\n' "$settings" >"$reg"
   env -u DISPLAY wine regedit /S "$reg" >/dev/null 2>&1
   quadrillo_wine_stop
   wineserver -w

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # package.sh PROBE_EXE GAME_EXE CPACK CPACK_CONFIG: makes the release zip afresh with cpack, checks
-# that it holds exactly the game and its README, unpacks it and starts the game from it: the window
-# opens with a dealt board, and a WM_CLOSE ends the process with exit code 0.
+# that it holds one folder with exactly the game, README.txt and LICENSE, the text files with
+# Windows line endings and the README plain text, unpacks it and starts the game from it: the
+# window opens with a dealt board, Ctrl+S saves game.qd beside the exe, and a WM_CLOSE ends the
+# process with exit code 0.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
@@ -22,16 +24,33 @@ top=$(basename "$zip" .zip)
 e2e_log "made $(basename "$zip"), $(stat -c %s "$zip") bytes"
 
 listing=$(unzip -Z1 "$zip" | awk '!/\/$/' | sort | tr '\n' ' ')
-check_eq "files in the zip" "$top/README.md $top/quadrillo.exe " "$listing"
+check_eq "files in the zip" "$top/LICENSE $top/README.txt $top/quadrillo.exe " "$listing"
 
 mkdir "$e2e_dir/unpacked"
 unzip -q "$zip" -d "$e2e_dir/unpacked" || fail "unzip"
 game_dir="$e2e_dir/unpacked/$top"
 cmp -s "$game_dir/quadrillo.exe" "$built_exe" || fail "the zip's quadrillo.exe is not the built one"
+for text in README.txt LICENSE; do
+  # Every line ends in CR LF, the last one included.
+  awk '!/\r$/ { bad = 1 } END { exit bad }' "$game_dir/$text" || fail "$text has a line without CR LF"
+  [ "$(tail -c 2 "$game_dir/$text" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$text does not end in CR LF"
+done
+# Plain text for Notepad: no [text](target), [text][label] or [label]: target of Markdown.
+if grep -nE '\]\(|\]\[|^ {0,3}\[[^]]+\]:' "$game_dir/README.txt"; then fail "README.txt has Markdown links"; fi
+grep -q "game.qd" "$game_dir/README.txt" || fail "README.txt does not say where game.qd is saved"
+grep -q "MIT License" "$game_dir/LICENSE" || fail "LICENSE is not the MIT license"
 
 # shellcheck disable=SC2119 # the show command the player's double click gives
 start_game
 check_eq "window visible" "1" "$(field "$current_state" window visible)"
 check_dealt "$current_state"
+# The game saves beside itself in the unpacked folder.
+board=$(board_of "$current_state")
+focus_still_tile
+keys ctrl+s
+wait_saved ""
+record=$(read_record "$(save_file)")
+check_record "$record"
+check_eq "saved board" "$board" "$(record_field "$record" board)"
 probe post "$game_window" 0x0010 0 0 >/dev/null
 expect_exit 0

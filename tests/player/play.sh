@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# play.sh PYTHON: scripts/play's player folder and desktop menu entry, with a temporary HOME and no
+# display. The exe is a stand-in file (QUADRILLO_PLAY_EXE), so nothing is installed or built:
+# --install copies it into the player folder (again only when it changed, never over a copy in use)
+# and adds a valid menu entry that runs scripts/play and the icon's 48 and 256 images; --uninstall
+# removes exactly those and leaves the player's saves alone. PYTHON has Pillow, to read the icon.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: play.sh PYTHON" >&2; exit 2; }
+python=$1
+top=$(cd "$(dirname "$0")/../.." && pwd)
+play=$top/scripts/play
+work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-play.XXXXXX")
+holder=""
+cleanup() {
+  if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || :; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+check_eq() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
+
+# Runs scripts/play as the player HOME with the stand-in exe; its output is left in $out.
+run_play() {  # run_play EXE [ARG...]
+  local exe=$1
+  shift
+  out=$(env -u DISPLAY -u XDG_DATA_HOME HOME="$home" QUADRILLO_PLAY_EXE="$exe" ${xdg:+XDG_DATA_HOME="$xdg"} \
+    "$play_path" "$@" 2>&1) || { echo "$out" >&2; fail "scripts/play $*"; }
+}
+
+printf 'first build' >"$work/first.exe"
+printf 'second build' >"$work/second.exe"
+printf 'third build' >"$work/third.exe"
+home=$work/home
+xdg=""
+play_path=$play
+share=$home/.local/share
+player=$share/quadrillo
+entry=$share/applications/quadrillo.desktop
+icon48=$share/icons/hicolor/48x48/apps/quadrillo.png
+icon256=$share/icons/hicolor/256x256/apps/quadrillo.png
+mkdir -p "$home"
+
+echo "== --install: the exe copied, a valid menu entry, two icons"
+run_play "$work/first.exe" --install
+cmp -s "$work/first.exe" "$player/quadrillo.exe" || fail "the exe was not copied into $player"
+[ -f "$entry" ] || fail "no $entry"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+value() { sed -n "s/^$1=//p" "$entry"; }
+check_eq "Exec" "$play" "$(value Exec)"
+check_eq "Terminal" "false" "$(value Terminal)"
+check_eq "Type" "Application" "$(value Type)"
+check_eq "Icon" "quadrillo" "$(value Icon)"
+[ -x "$play" ] || fail "Exec names no executable"
+# Each icon file is the icon's 32-bit image of that size, pixel for pixel.
+"$python" - "$top/res/quadrillo.ico" "$icon48" 48 "$icon256" 256 <<'EOF' || fail "menu icons"
+import sys
+from PIL import Image
+icon = Image.open(sys.argv[1])
+for path, size in zip(sys.argv[2::2], map(int, sys.argv[3::2])):
+    png = Image.open(path)
+    if png.format != "PNG" or png.size != (size, size):
+        sys.exit("%s: %s %s, expected a %d x %d PNG" % (path, png.format, png.size, size, size))
+    i = [k for k, e in enumerate(icon.ico.entry) if e["width"] == size and e["bpp"] == 32][0]
+    if png.convert("RGBA").tobytes() != icon.ico.frame(i).convert("RGBA").tobytes():
+        sys.exit("%s differs from the icon's %d x %d image" % (path, size, size))
+EOF
+
+echo "== the copy rule: an up-to-date copy stays, a changed build replaces it, a copy in use stays"
+stamp() { stat -c '%i %Y' "$player/quadrillo.exe"; }
+before=$(stamp)
+run_play "$work/first.exe" --install
+check_eq "inode and time of an up-to-date copy" "$before" "$(stamp)"
+grep -q "up to date" <<<"$out" || fail "no word that the copy is up to date: $out"
+run_play "$work/second.exe" --install
+cmp -s "$work/second.exe" "$player/quadrillo.exe" || fail "a changed build was not copied"
+# A process holding the copy open stands for a running game.
+sleep 600 3<"$player/quadrillo.exe" &
+holder=$!
+run_play "$work/third.exe" --install
+cmp -s "$work/second.exe" "$player/quadrillo.exe" || fail "the copy in use was replaced"
+grep -q "running" <<<"$out" || fail "no word that the game runs: $out"
+kill "$holder"
+wait "$holder" 2>/dev/null || :
+holder=""
+run_play "$work/third.exe" --install
+cmp -s "$work/third.exe" "$player/quadrillo.exe" || fail "the copy was not updated once free"
+[ ! -e "$player/quadrillo.exe.new" ] || fail "a temporary copy was left behind"
+
+echo "== plain play without a display: the copy is made, then a clear refusal"
+rm "$player/quadrillo.exe"
+if env -u DISPLAY HOME="$home" QUADRILLO_PLAY_EXE="$work/first.exe" "$play" >"$work/out" 2>&1; then
+  fail "scripts/play started without a display"
+fi
+grep -q "No display" "$work/out" || fail "no word about the display: $(cat "$work/out")"
+cmp -s "$work/first.exe" "$player/quadrillo.exe" || fail "plain play did not copy the exe"
+
+echo "== --uninstall: the entry and icons go, the saves, the game and other files stay"
+printf 'QDL1 a saved game' >"$player/game.qd"
+mkdir -p "$player/wineprefix"
+printf '[Desktop Entry]\n' >"$share/applications/other.desktop"
+printf 'other' >"$share/icons/hicolor/48x48/apps/other.png"
+run_play "$work/first.exe" --uninstall
+for f in "$entry" "$icon48" "$icon256"; do
+  [ ! -e "$f" ] || fail "--uninstall left $f"
+done
+check_eq "game.qd after --uninstall" "QDL1 a saved game" "$(cat "$player/game.qd")"
+for f in "$player/quadrillo.exe" "$player/wineprefix" "$share/applications/other.desktop" \
+  "$share/icons/hicolor/48x48/apps/other.png"; do
+  [ -e "$f" ] || fail "--uninstall removed $f"
+done
+run_play "$work/first.exe" --uninstall  # nothing left to remove is no error
+
+echo "== XDG_DATA_HOME is honoured; a relative one is ignored"
+xdg=$work/data
+run_play "$work/first.exe" --install
+for f in "$xdg/applications/quadrillo.desktop" "$xdg/icons/hicolor/256x256/apps/quadrillo.png" \
+  "$xdg/quadrillo/quadrillo.exe"; do
+  [ -f "$f" ] || fail "--install did not use XDG_DATA_HOME: no $f"
+done
+[ ! -e "$entry" ] || fail "--install wrote to ~/.local/share despite XDG_DATA_HOME"
+run_play "$work/first.exe" --uninstall
+[ ! -e "$xdg/applications/quadrillo.desktop" ] || fail "--uninstall did not use XDG_DATA_HOME"
+xdg=relative/data
+(cd "$work" && run_play "$work/first.exe" --install)
+[ -f "$entry" ] || fail "a relative XDG_DATA_HOME was not ignored: no $entry"
+[ ! -e "$work/relative" ] || fail "a relative XDG_DATA_HOME was used"
+xdg=""
+run_play "$work/first.exe" --uninstall
+
+echo "== a checkout whose path needs quoting in Exec"
+odd="$work/my games 100% \$x"
+ln -s "$top" "$odd"
+play_path=$odd/scripts/play
+run_play "$work/first.exe" --install
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the quoted Exec"
+check_eq "quoted Exec" "\"$work/my games 100%% \\\\\$x/scripts/play\"" "$(value Exec)"
+run_play "$work/first.exe" --uninstall
+
+echo "== an unknown option is refused"
+if env -u DISPLAY HOME="$home" "$play" --bogus >/dev/null 2>&1; then fail "--bogus was accepted"; fi
+echo "passed"
