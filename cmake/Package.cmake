@@ -1,6 +1,7 @@
-# Package.cmake: the release zip, quadrillo-<version>-win64.zip, made by cpack (scripts/package):
-# one folder holding the game, a README for players and the license, nothing else. Only the "game"
-# component goes in, so whatever else the build might install (test tools, libraries) stays out.
+# Package.cmake: the release zip, quadrillo-<version>-win64.zip, made by the release_zip target
+# (scripts/package): one folder holding the game, a README for players and the license, nothing
+# else. Only the "game" component goes in, so whatever else the build might install (test tools,
+# libraries) stays out.
 
 # The text files are for a Windows player's editor: written with CRLF line endings, and the
 # README gets the version number.
@@ -13,14 +14,29 @@ set(QUADRILLO_PACKAGE_FILES ${CMAKE_BINARY_DIR}/release/README.txt ${CMAKE_BINAR
 install(TARGETS quadrillo RUNTIME DESTINATION . COMPONENT game)
 install(FILES ${QUADRILLO_PACKAGE_FILES} DESTINATION . COMPONENT game)
 
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME quadrillo)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Quadrillo")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quadrillo, the 4 x 4 sliding-tile puzzle for Windows")
-set(CPACK_PACKAGE_FILE_NAME quadrillo-${PROJECT_VERSION}-win64)
-# The files unpack into a folder named like the zip, so game.qd is saved beside the exe there.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};game;/")
-set(CPACK_PACKAGE_CHECKSUM SHA256)
-include(CPack)
+# How it is zipped: cmake/ReleaseZip.cmake, with fixed file times and order, so that two builds of
+# one commit give the same bytes. The files unpack into a folder named like the zip, so game.qd is
+# saved beside the exe there.
+find_program(QUADRILLO_ZIP_PROGRAM zip)
+find_program(QUADRILLO_TOUCH_PROGRAM touch)
+set(QUADRILLO_RELEASE_ZIP_SCRIPT ${CMAKE_BINARY_DIR}/ReleaseZip.cmake)
+file(CONFIGURE OUTPUT ${QUADRILLO_RELEASE_ZIP_SCRIPT} @ONLY CONTENT [[
+# Made by cmake/Package.cmake: cmake [-DOUTPUT_DIR=<folder>] -P ReleaseZip.cmake makes the release
+# zip of this build (in the build folder unless OUTPUT_DIR is given).
+set(BUILD_DIR "@CMAKE_BINARY_DIR@")
+set(NAME "quadrillo-@PROJECT_VERSION@-win64")
+set(COMPONENT game)
+set(FILE_TIME "1980-01-01 00:00:00")
+set(ZIP "@QUADRILLO_ZIP_PROGRAM@")
+set(TOUCH "@QUADRILLO_TOUCH_PROGRAM@")
+if(NOT DEFINED OUTPUT_DIR)
+  set(OUTPUT_DIR "${BUILD_DIR}")
+endif()
+include("@PROJECT_SOURCE_DIR@/cmake/ReleaseZip.cmake")
+]])
+
+add_custom_target(release_zip
+  COMMAND ${CMAKE_COMMAND} -P ${QUADRILLO_RELEASE_ZIP_SCRIPT}
+  COMMENT "Making quadrillo-${PROJECT_VERSION}-win64.zip"
+  VERBATIM)
+add_dependencies(release_zip quadrillo)

@@ -1,21 +1,5 @@
-# Cross build for 64-bit Windows with mingw-w64 (posix thread model); tests run under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+# Cross build for 64-bit Windows with mingw-w64's gcc (posix thread model); tests run under Wine.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 
-set(QUADRILLO_MINGW_PREFIX x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${QUADRILLO_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QUADRILLO_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${QUADRILLO_MINGW_PREFIX}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${QUADRILLO_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-# Static runtime: the exe needs no DLL beyond those Windows ships.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
-find_program(QUADRILLO_WINE NAMES wine wine64)
-if(QUADRILLO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUADRILLO_WINE})
-endif()

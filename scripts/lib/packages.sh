@@ -9,8 +9,9 @@
 QUADRILLO_PLAY_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 fonts-wine)
 # The rest of a full build: host compilers for the core, its tests, benchmarks and the fuzz target,
-# GoogleTest and Google Benchmark, a virtual display for the Windows tests.
-QUADRILLO_BUILD_PACKAGES=(g++ clang libclang-rt-14-dev googletest libbenchmark-dev xvfb xauth)
+# lld to link the clang build for Windows, GoogleTest and Google Benchmark, a virtual display for
+# the Windows tests, zip for the release zip.
+QUADRILLO_BUILD_PACKAGES=(g++ clang libclang-rt-dev lld googletest libbenchmark-dev xvfb xauth zip)
 # What the tests drive the game with and inspect it by: mouse and keys, screenshots, the release
 # zip, the shell scripts, the icon's and the screenshots' pictures (Pillow), the desktop menu entry.
 QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip shellcheck python3-pil desktop-file-utils)

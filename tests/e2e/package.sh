@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# package.sh PROBE_EXE GAME_EXE CPACK CPACK_CONFIG: makes the release zip afresh with cpack, checks
+# package.sh PROBE_EXE GAME_EXE CMAKE ZIP_SCRIPT: makes the release zip afresh (cmake -P), checks
 # that it holds one folder with exactly the game, README.txt and LICENSE, the text files with
 # Windows line endings and the README plain text, unpacks it and starts the game from it: the
 # window opens with a dealt board, Ctrl+S saves game.qd beside the exe, and a WM_CLOSE ends the
@@ -9,16 +9,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 . "$here/lib.sh"
 
-[ $# -eq 4 ] || { echo "usage: package.sh PROBE_EXE GAME_EXE CPACK CPACK_CONFIG" >&2; exit 2; }
-cpack_command=$3
-cpack_config=$4
+[ $# -eq 4 ] || { echo "usage: package.sh PROBE_EXE GAME_EXE CMAKE ZIP_SCRIPT" >&2; exit 2; }
+cmake_command=$3
+zip_script=$4
 e2e_setup "$1" "$2"
-[ -f "$cpack_config" ] || fail "no $cpack_config: the build does not include cmake/Package.cmake"
+[ -f "$zip_script" ] || fail "no $zip_script: the build does not include cmake/Package.cmake"
 
-"$cpack_command" --config "$cpack_config" -B "$e2e_dir/package" >"$e2e_dir/cpack.log" 2>&1 ||
-  { cat "$e2e_dir/cpack.log" >&2; fail "cpack failed"; }
+"$cmake_command" -DOUTPUT_DIR="$e2e_dir/package" -P "$zip_script" >"$e2e_dir/zip.log" 2>&1 ||
+  { cat "$e2e_dir/zip.log" >&2; fail "making the zip failed"; }
 zips=("$e2e_dir"/package/quadrillo-*-win64.zip)
-if [ ${#zips[@]} -ne 1 ] || [ ! -f "${zips[0]}" ]; then fail "cpack made no quadrillo-<version>-win64.zip"; fi
+if [ ${#zips[@]} -ne 1 ] || [ ! -f "${zips[0]}" ]; then fail "no quadrillo-<version>-win64.zip was made"; fi
 zip=${zips[0]}
 top=$(basename "$zip" .zip)
 e2e_log "made $(basename "$zip"), $(stat -c %s "$zip") bytes"

@@ -1,0 +1,21 @@
+# What both Windows toolchain files share: 64-bit Windows on the mingw-w64 headers and libraries of
+# /usr/x86_64-w64-mingw32, its windres, a static runtime, and Wine to run what is built.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(QUADRILLO_MINGW_PREFIX x86_64-w64-mingw32)
+set(QUADRILLO_MINGW_ROOT /usr/${QUADRILLO_MINGW_PREFIX})
+set(CMAKE_RC_COMPILER ${QUADRILLO_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH ${QUADRILLO_MINGW_ROOT})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Static runtime: the exe needs no DLL beyond those Windows ships.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+find_program(QUADRILLO_WINE NAMES wine wine64)
+if(QUADRILLO_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUADRILLO_WINE})
+endif()

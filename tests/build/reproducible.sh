@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE: copies the sources twice, to two
+# folders whose paths differ (in length too), configures each copy into a fresh build folder and
+# builds the release zip there; quadrillo.exe and the zip must be the same bytes in both. The builds
+# run one after the other, so that anything stamped with the time of building differs between them.
+set -euo pipefail
+[ $# -eq 4 ] || { echo "usage: reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE" >&2; exit 2; }
+source_dir=$1
+generator=$2
+toolchain=$3
+build_type=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-reproducible.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# The files of the work tree that git knows or would add (build folders are ignored), as they are
+# now; a file deleted but not yet committed is skipped.
+copy_sources() {
+  mkdir -p "$2"
+  git -C "$1" ls-files -z --cached --others --exclude-standard |
+    tar -C "$1" --null --ignore-failed-read -T - -cf - |
+    tar -C "$2" -xf -
+}
+
+# One clean build in folder $1; its output goes to $1/log, shown only when it fails.
+build() {
+  local dir=$1
+  copy_sources "$source_dir" "$dir/src"
+  if ! { cmake -S "$dir/src" -B "$dir/build" -G "$generator" \
+           -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$build_type" \
+           -DBUILD_TESTING=OFF &&
+         cmake --build "$dir/build" --target release_zip; } >"$dir/log" 2>&1; then
+    cat "$dir/log" >&2
+    echo "reproducible: the build in $dir failed" >&2
+    exit 1
+  fi
+}
+
+first="$work/a"
+second="$work/second-build/in/a/longer/path"
+build "$first"
+build "$second"
+
+zips=("$first"/build/quadrillo-*-win64.zip)
+[ -f "${zips[0]}" ] || { echo "reproducible: the first build made no release zip" >&2; exit 1; }
+status=0
+for name in quadrillo.exe "$(basename "${zips[0]}")"; do
+  if cmp "$first/build/$name" "$second/build/$name"; then
+    echo "reproducible: $name is the same in both builds ($(stat -c %s "$first/build/$name") bytes)"
+  else
+    echo "reproducible: $name differs between the two builds" >&2
+    status=1
+  fi
+done
+exit $status
