@@ -4,7 +4,8 @@
 # builds the release zip there; quadrillo.exe and the zip must be the same bytes in both. The builds
 # run one after the other, so that anything stamped with the time of building differs between them.
 set -euo pipefail
-[ $# -eq 4 ] || { echo "usage: reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE" >&2; exit 2; }
+usage="usage: reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE"
+[ $# -eq 4 ] || { echo "$usage" >&2; exit 2; }
 source_dir=$1
 generator=$2
 toolchain=$3
