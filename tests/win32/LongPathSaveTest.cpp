@@ -17,6 +17,7 @@
 #include "SaveTestFiles.h"
 #include "SavedGame.h"
 #include "SaveTestGame.h"
+#include "TestCopy.h"
 #include "Win32TestSupport.h"
 
 namespace {
@@ -326,42 +327,8 @@ void SaveAndLoadInTheCopy() {
     UninstallBoxCatcher();
 }
 
-// Runs this test binary as `folder`\q.exe on this one test, from `workingFolder`; its exit code.
-DWORD RunCopyIn(const std::wstring& folder, const wchar_t* workingFolder) {
-    wchar_t self[MAX_PATH];
-    if (GetModuleFileNameW(nullptr, self, MAX_PATH) == 0) return 1000;
-    const std::wstring copy = folder + L"\\" + COPY_EXE_NAME;
-    if (!CopyFileW(self, copy.c_str(), TRUE)) return 1001;
-    std::wstring commandLine =
-        L"\"" + copy + L"\" --gtest_filter=LongPathSaveTest.SaveThenLoadBesideAnExeInALongFolder";
-    // The copy writes its findings to this test's own output.
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process = {};
-    std::fflush(stdout);
-    SetEnvironmentVariableW(COPY_VARIABLE, L"1");
-    const BOOL started = CreateProcessW(copy.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                        workingFolder, &startup, &process);
-    SetEnvironmentVariableW(COPY_VARIABLE, nullptr);
-    if (!started) return 1002;
-    // The copy arms its own watchdog; this bound only keeps a lost process from hanging the test.
-    const DWORD waited = WaitForSingleObject(process.hProcess, 120000);
-    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1003);
-    WaitForSingleObject(process.hProcess, 5000);
-    DWORD code = 1004;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
-
 TEST(LongPathSaveTest, SaveThenLoadBesideAnExeInALongFolder) {
-    wchar_t marker[4];
-    if (GetEnvironmentVariableW(COPY_VARIABLE, marker, 4) != 0) {
+    if (IsTestCopy(COPY_VARIABLE)) {
         SaveAndLoadInTheCopy();
         return;
     }
@@ -370,7 +337,9 @@ TEST(LongPathSaveTest, SaveThenLoadBesideAnExeInALongFolder) {
     const int32_t ran = ForEachFolderLength(folder.Path(), L"game.qd", [&](const std::wstring& deep) {
         // Started from the outer folder: a fall-back to the bare name would save there, not beside
         // the copy.
-        EXPECT_EQ(0u, RunCopyIn(deep, folder.Path()));
+        const std::wstring copy = deep + L"\\" + COPY_EXE_NAME;
+        EXPECT_EQ(0u, RunTestCopy(copy.c_str(), L"LongPathSaveTest.SaveThenLoadBesideAnExeInALongFolder",
+                                  folder.Path(), COPY_VARIABLE));
         wchar_t names[1024];
         EXPECT_EQ(1, ListFolder(folder.Path(), names)) << Narrow(names);
     });

@@ -25,6 +25,7 @@
 #include "SaveLoad.h"
 #include "SaveTestFiles.h"
 #include "SoakDriver.h"
+#include "TestCopy.h"
 #include "UiState.h"
 #include "Win32TestSupport.h"
 
@@ -519,11 +520,6 @@ private:
     Coverage coverage_ = {};
 };
 
-bool RunningAsCopy() {
-    wchar_t value[4];
-    return GetEnvironmentVariableW(COPY_VARIABLE, value, 4) > 0;
-}
-
 // The default save file lies beside the running exe, in a folder that other test programs share
 // while they run in parallel: the soak runs as a copy of this exe in a folder of its own. The copy
 // is waited for without a limit of time: its own watchdog ends it when no step completes for
@@ -531,34 +527,12 @@ bool RunningAsCopy() {
 void RunAsCopy() {
     TestFolder folder;
     ASSERT_TRUE(folder.Made());
-    wchar_t self[MAX_PATH];
-    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     wchar_t copy[MAX_PATH];
     folder.Join(COPY_NAME, copy);
-    ASSERT_TRUE(CopyFileW(self, copy, TRUE));
-    wchar_t commandLine[MAX_PATH + 64];
-    wsprintfW(commandLine, L"\"%s\" --gtest_filter=SoakTest.*", copy);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError})
-        SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-    std::fflush(stdout);
-    SetEnvironmentVariableW(COPY_VARIABLE, L"1");
-    PROCESS_INFORMATION process = {};
-    const BOOL started = CreateProcessW(copy, commandLine, nullptr, nullptr, TRUE, 0, nullptr, folder.Path(),
-                                        &startup, &process);
-    SetEnvironmentVariableW(COPY_VARIABLE, nullptr);
-    ASSERT_TRUE(started) << "CreateProcessW failed: " << GetLastError();
-    const DWORD waited = WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_EQ(waited, WAIT_OBJECT_0) << "the wait for the soak's copy failed: " << GetLastError();
+    const DWORD code = RunTestCopy(copy, L"SoakTest.*", folder.Path(), COPY_VARIABLE);
+    ASSERT_NE(code, TEST_COPY_NOT_MADE) << "this exe could not be copied to a folder of its own";
+    ASSERT_NE(code, TEST_COPY_NOT_STARTED) << "the soak's copy could not be started";
+    ASSERT_NE(code, TEST_COPY_LOST) << "the wait for the soak's copy failed";
     EXPECT_EQ(code, 0u) << "the soak in the copy failed (its output is above; 99: its watchdog saw no "
                            "step complete for "
                         << NO_PROGRESS_MS << " ms)";
@@ -599,7 +573,7 @@ void RunSoak() {
 }
 
 TEST(SoakTest, RandomCommandsKeepTheGameConsistent) {
-    if (RunningAsCopy()) {
+    if (IsTestCopy(COPY_VARIABLE)) {
         RunSoak();
     } else {
         RunAsCopy();

@@ -1,0 +1,51 @@
+// TestCopy.cpp: running this test exe again as a copy of itself, elsewhere.
+#include "TestCopy.h"
+#include <cstdio>
+#include <cwchar>
+#include <initializer_list>
+
+namespace w32test {
+
+DWORD RunTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
+                  const wchar_t* marker) {
+    wchar_t self[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH || !CopyFileW(self, copyPath, TRUE)) return TEST_COPY_NOT_MADE;
+    // CreateProcessW may write into the command line, so it is a buffer of our own.
+    wchar_t commandLine[2 * MAX_PATH + 64];
+    const int length = std::swprintf(commandLine, sizeof commandLine / sizeof commandLine[0],
+                                     L"\"%ls\" --gtest_filter=%ls", copyPath, filter);
+    if (length < 0) return TEST_COPY_NOT_STARTED;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    // Only inheritable handles reach the child, and CTest's pipes need not be.
+    for (HANDLE h : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+        SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    }
+    // What this process has printed so far comes before the copy's output.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    SetEnvironmentVariableW(marker, L"1");
+    PROCESS_INFORMATION process = {};
+    const BOOL started = CreateProcessW(copyPath, commandLine, nullptr, nullptr, TRUE, 0, nullptr,
+                                        workingFolder, &startup, &process);
+    SetEnvironmentVariableW(marker, nullptr);
+    if (!started) return TEST_COPY_NOT_STARTED;
+    const DWORD waited = WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = TEST_COPY_LOST;
+    if (waited != WAIT_OBJECT_0 || !GetExitCodeProcess(process.hProcess, &code)) code = TEST_COPY_LOST;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+bool IsTestCopy(const wchar_t* marker) {
+    wchar_t value[4];
+    return GetEnvironmentVariableW(marker, value, 4) > 0;
+}
+
+}  // namespace w32test
