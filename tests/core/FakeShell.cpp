@@ -3,7 +3,6 @@
 #include <cstring>
 #include "Game.h"
 #include "History.h"
-#include "Random.h"
 #include "Shell.h"
 
 FakeShell fakeShell;
@@ -24,13 +23,6 @@ void ResetFakeShell(int64_t now) {
     std::memset(&fakeShell, 0, sizeof fakeShell);
     fakeShell.now = now;
     fakeShell.nextTimerId = CLOCK_TIMER_ID;
-}
-
-void ResetCoreState() {
-    std::memset(&gameState, 0, sizeof gameState);
-    gameState.gapIndex = 15;
-    std::memset(&history, 0, sizeof history);
-    randomState = 1;
 }
 
 void RefreshTile(int32_t i) { Record(ShellCall::RefreshTile, i); }

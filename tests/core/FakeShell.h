@@ -55,5 +55,5 @@ extern FakeShell fakeShell;
 
 // Clears the log and the counters; the clock answers `now`, a timer start answers id 3001.
 void ResetFakeShell(int64_t now = 1000000);
-// Resets GameState, History and the random state to their program-start values.
-void ResetCoreState();
+// The core tests reset the core's records with ResetCoreState, from CoreState.h.
+#include "CoreState.h"

@@ -1,12 +1,9 @@
 // MainWindowHarness.cpp: the real main window made and destroyed in this process, and message
 // pumps that treat every message as the program's own loop does.
 #include "MainWindowHarness.h"
-#include <cstring>
-#include "GameState.h"
-#include "History.h"
+#include "CoreState.h"
 #include "MainWindow.h"
 #include "MessageLoop.h"
-#include "Random.h"
 #include "UiState.h"
 #include "Watchdog.h"
 
@@ -21,11 +18,8 @@ WPARAM quitCode = 0;
 }  // namespace
 
 void ResetProgramState() {
-    gameState = GameState{};
-    gameState.gapIndex = 15;
-    std::memset(&history, 0, sizeof history);
+    ResetCoreState();
     uiState = UiState{};
-    randomState = 1;
 }
 
 HWND CreateFreshMainWindow() {
