@@ -13,6 +13,7 @@
 #include "SaveRecord.h"
 #include "SaveTestFiles.h"
 #include "SaveTestGame.h"
+#include "Shell.h"
 #include "Win32TestSupport.h"
 
 namespace {
@@ -63,10 +64,15 @@ void TheRestGoesOn() {
     EXPECT_EQ(gap, gameState.gapIndex);
     Command(IDM_REDO);
     EXPECT_EQ(neighbour, gameState.gapIndex);
+    // The Undo rebases the clock on the calendar second it runs in; a slow machine may cross into
+    // the next second or two before the tick, which then counts them as well.
+    const int64_t undoneAt = CurrentUnixTime();
     Command(IDM_UNDO);
     const int32_t elapsed = gameState.elapsedSeconds;
     AdvanceClock(3);
-    EXPECT_EQ(elapsed + 3, gameState.elapsedSeconds);
+    const int64_t tickedBy = CurrentUnixTime();
+    EXPECT_GE(gameState.elapsedSeconds, elapsed + 3);
+    EXPECT_LE(gameState.elapsedSeconds, elapsed + 3 + (tickedBy - undoneAt));
     Command(IDM_PAUSE);
     EXPECT_EQ(1, gameState.paused);
     Command(IDM_PAUSE);
