@@ -55,7 +55,9 @@ TEST(LifecycleTest, EveryWayOfClosingReleasesTimerTableAndFontAndQuitsWithZero) 
         EXPECT_EQ(GetObjectType(font), 0u);
         EXPECT_EQ(CopyAcceleratorTableW(accelerators, nullptr, 0), 0);
         // No question, no message: nothing is saved or asked on the way out.
-        EXPECT_EQ(w32test::Boxes().count, 0);
+        EXPECT_EQ(w32test::Boxes().count, 0)
+            << "first: \"" << w32test::Boxes().boxes[0].caption << "\": \""
+            << w32test::Boxes().boxes[0].text << "\"";
         EXPECT_TRUE(w32test::DestroyMainWindow());
     }
     w32test::UninstallBoxCatcher();
