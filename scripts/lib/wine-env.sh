@@ -54,7 +54,13 @@ quadrillo_wine_make_prefix() (  # quadrillo_wine_make_prefix MORE_REGISTRY_LINES
   trap 'exit 143' TERM
   mkdir -p "$WINEPREFIX"
   echo "Preparing the Wine prefix $WINEPREFIX"
-  env -u DISPLAY wineboot -i >/dev/null 2>&1
+  if ! env -u DISPLAY wineboot -i >/dev/null 2>&1; then
+    # Wine takes a half-made prefix (a first preparation that was interrupted) for a made one and
+    # cannot start in it. It may hold files saved from inside the game, so it is never removed here.
+    echo "Wine could not prepare $WINEPREFIX: if an earlier preparation was interrupted, move that" \
+      "folder aside (files saved inside it stay there) and run again." >&2
+    exit 1
+  fi
   printf '%s\n' "$settings" >"$reg"
   env -u DISPLAY wine regedit /S "$reg" >/dev/null 2>&1
   quadrillo_wine_stop
