@@ -26,25 +26,12 @@ TEST_F(DialogFallbackTest, BothDialogsOpenThroughTheFullSystemPath) {
     // Loaded already, the fallback would never be asked for.
     ASSERT_EQ(nullptr, GetModuleHandleW(L"comdlg32.dll"));
     fileDialogFaults.failSystem32Search = true;
-    PlayGameWithHistory();
-    const ObservedGame before = ObserveGame();
-
-    const FileDialogStep steps[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr},
-                                    {FileDialogAction::Cancel, nullptr, 0, nullptr}};
-    DriveFileDialogs(steps);
-    ResetBoxes();
-    Command(IDM_SAVE_AS);
-    Command(IDM_LOAD_FROM);
-
+    ASSERT_TRUE(CancellingBothDialogsChangesNothing());
     const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(2, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
     EXPECT_TRUE(run.seen[0].isFileDialog);
     EXPECT_STREQ(L"Save As", run.seen[0].caption);
     EXPECT_TRUE(run.seen[1].isFileDialog);
     EXPECT_STREQ(L"Open", run.seen[1].caption);
-    EXPECT_EQ(2, Boxes().count);  // the two dialogs, no message after either
-    EXPECT_TRUE(SameGame(before, ObserveGame()));
 
     // The one comdlg32 of the process is the system's.
     const HMODULE loaded = GetModuleHandleW(L"comdlg32.dll");

@@ -445,18 +445,7 @@ TEST_F(SaveLoadTest, SaveAsToAnotherFileThenSaveWritesTheDefaultFile) {
 }
 
 TEST_F(SaveLoadTest, CancelledDialogsChangeNothingAndWriteNothing) {
-    PlayGameWithHistory();
-    const ObservedGame before = ObserveGame();
-    const FileDialogStep steps[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr},
-                                    {FileDialogAction::Cancel, nullptr, 0, nullptr}};
-    DriveFileDialogs(steps);
-    ResetBoxes();
-    Command(IDM_SAVE_AS);
-    Command(IDM_LOAD_FROM);
-    EXPECT_EQ(2, FileDialogResult().stepsDone);
-    EXPECT_EQ(0, FileDialogResult().unexpected);
-    EXPECT_EQ(2, Boxes().count);  // the two dialogs, no message after either
-    EXPECT_TRUE(SameGame(before, ObserveGame()));
+    EXPECT_TRUE(CancellingBothDialogsChangesNothing());
     EXPECT_FALSE(FileExists(defaultPath));
     EXPECT_EQ(0, LeftoverTempFiles(exeFolder));
     wchar_t names[1024];

@@ -1,6 +1,7 @@
 // SaveTestGame.cpp: observing and staging the live game for the save and load tests.
 #include "SaveTestGame.h"
 #include <cstring>
+#include "FileDialogDriver.h"
 #include "Ids.h"
 #include "Shell.h"
 #include "UiState.h"
@@ -123,6 +124,25 @@ SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds
     if (boxes.count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << boxes.count << " boxes seen, the first \"" << boxes.boxes[0].caption
                                          << "\": \"" << boxes.boxes[0].text << "\"";
+}
+
+::testing::AssertionResult CancellingBothDialogsChangesNothing() {
+    PlayGameWithHistory();
+    const ObservedGame before = ObserveGame();
+    const FileDialogStep steps[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr},
+                                    {FileDialogAction::Cancel, nullptr, 0, nullptr}};
+    DriveFileDialogs(steps);
+    ResetBoxes();
+    Command(IDM_SAVE_AS);
+    Command(IDM_LOAD_FROM);
+    const FileDialogRun& run = FileDialogResult();
+    if (run.stepsDone != 2 || run.unexpected != 0) {
+        return ::testing::AssertionFailure() << run.stepsDone << " of 2 dialogs cancelled, "
+                                             << run.unexpected << " unexpected windows";
+    }
+    // The two dialogs, no message after either.
+    if (Boxes().count != 2) return ::testing::AssertionFailure() << Boxes().count << " windows, not 2";
+    return SameGame(before, ObserveGame());
 }
 
 }  // namespace w32test

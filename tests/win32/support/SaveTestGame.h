@@ -50,4 +50,9 @@ SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds
 // Success when no message box has been seen since ResetBoxes.
 ::testing::AssertionResult ShowedNoBox();
 
+// A game with history, then Save As and Load From, each dialog cancelled: success when both dialogs
+// ran, no message followed either and the game is as it was. FileDialogResult() keeps what the
+// dialogs showed.
+::testing::AssertionResult CancellingBothDialogsChangesNothing();
+
 }  // namespace w32test
