@@ -81,7 +81,10 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
         HWND window = reinterpret_cast<HWND>(wParam);
         wchar_t className[16] = {};
         GetClassNameW(window, className, 16);
-        if (lstrcmpW(className, L"#32770") == 0 && FindOpen(window) == nullptr) {
+        // Under Wine the hook can also be called for a dialog of another process (a box of another
+        // test program, activated while our window was the active one): only this thread's count.
+        if (lstrcmpW(className, L"#32770") == 0 && FindOpen(window) == nullptr &&
+            GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
             OpenDialog* slot = FindOpen(nullptr);
             if (slot != nullptr) {
                 slot->dialog = window;
