@@ -91,6 +91,8 @@ quadrillo_wine_start() {  # quadrillo_wine_start [CLEANUP COMMAND ARGS...]
   # of the run waits for them (or CTest waits on their open pipes).
   wineboot >/dev/null 2>&1 </dev/null
   # The desktop process is otherwise started by the first GUI program and inherits its output
-  # pipe, so CTest would see that test running until the whole run ends.
-  wine explorer.exe /desktop >/dev/null 2>&1 </dev/null &
+  # pipe, so CTest would see that test running until the whole run ends. A GUI call made here, with
+  # its output detached, starts it and returns only once the desktop is up: started in the
+  # background instead, a test that came first could still start a second one of its own.
+  wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
