@@ -1,7 +1,8 @@
 # One CTest entry per test binary. Cross-built binaries run under Wine through scripts/lib/wine-run,
-# which holds the whole Wine environment, by default in the build tree's own prefix. No binary is
-# run at build time, since a Wine server started without a display would refuse every window for
-# the rest of the suite.
+# which holds the whole Wine environment, by default in the build tree's own prefix: this is the
+# one way a Windows binary is run (the toolchain files set no emulator). No binary is run at build
+# time, since a Wine server started without a display would refuse every window for the rest of
+# the suite.
 if(CMAKE_CROSSCOMPILING)
   # A second Windows build can run its tests in the prefix (and so the server) of another.
   set(QUADRILLO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the Windows tests run in")

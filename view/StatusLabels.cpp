@@ -1,9 +1,9 @@
 // StatusLabels.cpp: drawing of the Moves and Time labels and their repaint requests.
 #include "StatusLabels.h"
 
-#include "ControlIds.h"
 #include "GameState.h"
 #include "GdiObjects.h"
+#include "Ids.h"
 #include "LabelText.h"
 #include "UiState.h"
 

@@ -29,7 +29,7 @@
 #include <cwchar>
 #include <string>
 
-#include "ControlIds.h"
+#include "Ids.h"
 #include "MainWindow.h"
 #include "ProcessWindows.h"
 #include "ProgramTitle.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cwchar>
 
-#include "ControlIds.h"
 #include "GameState.h"
+#include "Ids.h"
 #include "LabelText.h"
 #include "PaintCanvas.h"
 #include "StatusLabels.h"

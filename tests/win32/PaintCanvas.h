@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ControlIds.h"
 #include "GameState.h"
+#include "Ids.h"
 #include "UiState.h"
 
 // A colour no drawing of ours uses: pixels still holding it were not touched.

@@ -7,8 +7,8 @@
 
 #include <windows.h>
 
-#include "ControlIds.h"
 #include "GameState.h"
+#include "Ids.h"
 #include "PaintCanvas.h"
 #include "StatusLabels.h"
 #include "TileDrawing.h"

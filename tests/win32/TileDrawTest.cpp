@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "ControlIds.h"
+#include "Ids.h"
 #include "PaintCanvas.h"
 #include "TileDrawing.h"
 #include "UiState.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ControlIds.h"
 #include "GameState.h"
+#include "Ids.h"
 #include "PaintCanvas.h"
 #include "Shell.h"
 #include "UiState.h"

@@ -1,7 +1,6 @@
 // SoakDriver.cpp: the soak's weighted random commands and how each is done on the main window.
 #include "SoakDriver.h"
 #include "BoxCatcher.h"
-#include "ControlIds.h"
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
