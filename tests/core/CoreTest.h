@@ -8,9 +8,8 @@
 #include "GameState.h"
 #include "History.h"
 
-// Boards dealt from two seeds, as BoardText writes them (the deal itself is pinned in RandomTest).
+// The board dealt from seed 1, as BoardText writes it (the deals themselves are pinned in RandomTest).
 constexpr const char* SEED_1_DEAL = "2 13 5 10 | 3 9 1 4 | 11 14 15 7 | 0 8 12 6";
-constexpr const char* SEED_4294967295_DEAL = "9 5 12 15 | 11 2 8 3 | 7 0 6 13 | 14 1 10 4";
 
 // Every test starts from the program-start state with an empty log; the fake clock reads 1000000.
 class CoreTest : public ::testing::Test {

@@ -365,40 +365,4 @@ TEST_F(CoreTest, StartGameResetsEverythingThenDealsRefreshesAndStartsTheClock) {
               "count 1 index 0; [0] 2 13 5 10 3 9 1 4 11 14 15 7 0 8 12 6 12 0 0 0 0");
 }
 
-TEST_F(CoreTest, RestartAfterMovesDealsTheSameBoardAgain) {
-    gameState.seed = 0u;
-    StartGame();
-    const std::string dealt = BoardText(gameState.board);
-    const int32_t gap = gameState.gapIndex;
-    ClickTile(gap ^ 1);
-    ClickTile(gap);
-    ClickTile(gap ^ 4);
-    fakeShell.now += 30;
-    OnClockTick(CLOCK_TIMER_ID);
-    ASSERT_EQ(gameState.moveCount, 3u);
-    ASSERT_EQ(history.historyCount, 4);
-
-    StartGame();
-
-    EXPECT_EQ(BoardText(gameState.board), dealt);
-    EXPECT_EQ(gameState.gapIndex, gap);
-    EXPECT_EQ(gameState.moveCount, 0u);
-    EXPECT_EQ(gameState.elapsedSeconds, 0);
-    EXPECT_EQ(gameState.startTime, fakeShell.now);
-    EXPECT_EQ(history.historyCount, 1);
-    EXPECT_EQ(history.historyIndex, 0);
-    EXPECT_EQ(fakeShell.log[fakeShell.logLength - 1].call, ShellCall::SetUndoRedoItems);
-    EXPECT_EQ(fakeShell.log[fakeShell.logLength - 1].a, 1);
-    EXPECT_EQ(fakeShell.log[fakeShell.logLength - 1].b, 1);
-}
-
-// Restart never reads the initial board: a loaded one is replaced by the seed's deal.
-TEST_F(CoreTest, RestartDealsFromTheSeedNotFromTheInitialBoard) {
-    PlaceGame(OrderedBoardWithGapAt(3));
-    gameState.seed = 4294967295u;
-    StartGame();
-    EXPECT_EQ(BoardText(gameState.board), SEED_4294967295_DEAL);
-    EXPECT_EQ(BoardText(gameState.initialBoard), BoardText(gameState.board));
-}
-
 }  // namespace

@@ -383,17 +383,6 @@ TEST_F(CoreTest, UndoOfTheWinningMoveRunsTheClockAgainRedoStopsItSilently) {
     EXPECT_EQ(gameState.elapsedSeconds, 40);
 }
 
-TEST_F(HistoryTest, RestartAfterUndosDealsFromTheSeed) {
-    Moves(5);
-    Undo();
-    Undo();
-    StartGame();
-    EXPECT_EQ(BoardText(gameState.board), SEED_1_DEAL);
-    EXPECT_EQ(gameState.moveCount, 0u);
-    EXPECT_EQ(history.historyCount, 1);
-    EXPECT_EQ(history.historyIndex, 0);
-}
-
 // Pausing takes no snapshot and leaves the items alone.
 TEST_F(HistoryTest, PauseAndResumeLeaveTheHistoryAlone) {
     Moves(3);

@@ -1,9 +1,13 @@
-// RandomTest.cpp: the random source, the bit-exact deal it drives, and the fresh seed.
+// RandomTest.cpp: the random source, the bit-exact deal it drives, Restart dealing it again, and
+// the fresh seed.
 #include <gtest/gtest.h>
 #include <string>
+#include "Clock.h"
 #include "CoreTest.h"
 #include "Game.h"
+#include "History.h"
 #include "Random.h"
+#include "SavedGame.h"
 
 namespace {
 
@@ -105,20 +109,120 @@ TEST_P(PinnedDeal, StartGameDealsFromTheSeed) {
     EXPECT_EQ(randomState, AdvanceState(c.seed, 15 * c.passes));
 }
 
-TEST_P(PinnedDeal, SameBoardWhateverHappenedBetweenDeals) {
-    const DealCase& c = GetParam();
-    gameState.seed = c.seed;
-    StartGame();
-    ClickTile(gameState.gapIndex ^ 1);
-    SeedRandom(12345u);
-    for (int32_t n = 0; n < 7; ++n) NextRandom();
-    StartGame();
-    EXPECT_EQ(BoardText(gameState.board), BoardText(c.board));
-}
-
 INSTANTIATE_TEST_SUITE_P(Seeds, PinnedDeal, ::testing::ValuesIn(DEAL_CASES),
                          [](const ::testing::TestParamInfo<DealCase>& info) {
                              return "Seed" + std::to_string(info.param.seed);
+                         });
+
+const DealCase& DealOf(uint32_t seed) {
+    for (const DealCase& c : DEAL_CASES) {
+        if (c.seed == seed) return c;
+    }
+    ADD_FAILURE() << "no pinned deal for seed " << seed;
+    return DEAL_CASES[0];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restart: whatever happened since the deal, it deals from the seed again.
+
+const Board TWELVE_DOWN = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 13, 14, 15, 12}};
+const Board GAP_TOP_LEFT = {{0, 1, 2, 3, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12}};
+
+struct RestartCase {
+    const char* name;
+    void (*before)();  // what happened to the game before the Restart
+    uint32_t seed;     // the seed the game then holds, which the Restart must deal from
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
+
+const RestartCase RESTART_CASES[] = {
+    {"AfterMovesAndATick",
+     [] {
+         gameState.seed = 0u;
+         StartGame();
+         const int32_t gap = gameState.gapIndex;
+         ClickTile(gap ^ 1);
+         ClickTile(gap);
+         ClickTile(gap ^ 4);
+         fakeShell.now += 30;
+         OnClockTick(CLOCK_TIMER_ID);
+         ASSERT_EQ(gameState.moveCount, 3u);
+         ASSERT_EQ(gameState.elapsedSeconds, 30);
+         ASSERT_EQ(history.historyCount, 4);
+     },
+     0u},
+    {"AfterUndos",
+     [] {
+         gameState.seed = 1u;
+         StartGame();
+         for (int32_t k = 0; k < 5; ++k) ClickTile(gameState.gapIndex == 12 ? 13 : 12);
+         Undo();
+         Undo();
+         ASSERT_EQ(gameState.moveCount, 3u);
+         ASSERT_EQ(history.historyIndex, 3);
+     },
+     1u},
+    // The load brings its own seed and an initial board that the Restart replaces.
+    {"AfterALoad",
+     [] {
+         gameState.seed = 1u;
+         StartGame();
+         ApplyLoadedGame(DecodedRecord{Snapshot{GAP_TOP_LEFT, 0, 33u, 61, 0, 0}, TWELVE_DOWN, 4294967295u});
+         ASSERT_TRUE(gameState.initialBoard == TWELVE_DOWN);
+     },
+     4294967295u},
+    // Restart never reads the initial board, here one that no deal gave.
+    {"OnAPlacedBoard",
+     [] {
+         PlaceGame(OrderedBoardWithGapAt(3));
+         gameState.seed = 2147483648u;
+     },
+     2147483648u},
+    // The deal seeds the random source afresh rather than going on from where it stands.
+    {"AfterAMoveAndOtherDraws",
+     [] {
+         gameState.seed = 2147483649u;
+         StartGame();
+         ClickTile(gameState.gapIndex ^ 1);
+         SeedRandom(12345u);
+         for (int32_t n = 0; n < 7; ++n) NextRandom();
+     },
+     2147483649u},
+};
+
+class Restart : public CoreTest, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(Restart, DealsFromTheSeedAndStartsAFreshGame) {
+    const RestartCase& c = GetParam();
+    c.before();
+    ASSERT_EQ(gameState.seed, c.seed);
+    const bool timerRan = gameState.clockTimer != 0;
+    fakeShell.now += 5;
+    ClearShellLog();
+
+    StartGame();
+
+    const DealCase& deal = DealOf(c.seed);
+    EXPECT_EQ(gameState.seed, c.seed);
+    EXPECT_EQ(BoardText(gameState.board), BoardText(deal.board));
+    EXPECT_EQ(BoardText(gameState.initialBoard), BoardText(deal.board));
+    EXPECT_EQ(gameState.gapIndex, FindGap(deal.board));
+    EXPECT_EQ(randomState, AdvanceState(c.seed, 15 * deal.passes));
+    EXPECT_EQ(gameState.moveCount, 0u);
+    EXPECT_EQ(gameState.elapsedSeconds, 0);
+    EXPECT_EQ(gameState.paused, 0);
+    EXPECT_EQ(gameState.solved, 0);
+    EXPECT_EQ(gameState.startTime, fakeShell.now);
+    EXPECT_EQ(gameState.clockTimer, CLOCK_TIMER_ID);
+    EXPECT_EQ(HistoryText(), "count 1 index 0; [0] " + LiveSnapshotText());
+    EXPECT_EQ(ShellLogText(), std::string("RefreshAllTiles") + (timerRan ? "" : " SetClockTimer") +
+                                  " SetPauseItemText(0,1) SetUndoRedoItems(1,1,1)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Histories, Restart, ::testing::ValuesIn(RESTART_CASES),
+                         [](const ::testing::TestParamInfo<RestartCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 // Every deal is a solvable, unsolved permutation and draws a whole number of passes.

@@ -134,15 +134,6 @@ TEST_F(CoreTest, ALoadedPausedGameStaysPausedUntilResumed) {
     EXPECT_EQ(gameState.gapIndex, 1);
 }
 
-// Restart after a load deals from the loaded seed and replaces the loaded initial board.
-TEST_F(CoreTest, RestartAfterALoadDealsFromTheLoadedSeed) {
-    ApplyLoadedGame(Loaded(GAP_TOP_LEFT, 0, 0));
-    StartGame();
-    EXPECT_EQ(gameState.seed, 4294967295u);
-    EXPECT_EQ(BoardText(gameState.board), SEED_4294967295_DEAL);
-    EXPECT_EQ(BoardText(gameState.initialBoard), BoardText(gameState.board));
-}
-
 // A game saved and loaded again goes on as it stood, except for the clock's origin and timer.
 TEST_F(CoreTest, SaveThenLoadGivesTheSameGame) {
     gameState.seed = 0u;

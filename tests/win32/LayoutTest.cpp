@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "Layout.h"
+#include "RuleCases.h"
 #include "UiState.h"
 #include "Win32TestSupport.h"
 
@@ -49,58 +50,31 @@ bool SetClientSize(int32_t width, int32_t height) {
                                          << " size " << width << "x" << height;
 }
 
-struct GridCase {
-    const char* name;
-    int32_t columns[4];
-    int32_t rows[4];
-    int32_t tileWidth;
-    int32_t tileHeight;
-};
+::testing::AssertionResult At(HWND child, const rule_cases::Rect& r) {
+    return At(child, r.x, r.y, r.width, r.height);
+}
 
-void ExpectGrid(const GridCase& grid) {
-    EXPECT_EQ(uiState.tileWidth, grid.tileWidth);
-    EXPECT_EQ(uiState.tileHeight, grid.tileHeight);
+// The labels and the 16 tiles where the table puts them, and the grid's tile size.
+void ExpectControls(const rule_cases::LayoutCase& c) {
+    EXPECT_TRUE(At(uiState.movesLabel, c.movesLabel));
+    EXPECT_TRUE(At(uiState.timeLabel, c.timeLabel));
+    EXPECT_EQ(uiState.tileWidth, c.tileWidth);
+    EXPECT_EQ(uiState.tileHeight, c.tileHeight);
     for (int32_t i = 0; i < 16; ++i) {
-        EXPECT_TRUE(At(uiState.tileButtons[i], grid.columns[i % 4], grid.rows[i / 4], grid.tileWidth, grid.tileHeight))
-            << grid.name << ", tile " << i;
+        EXPECT_TRUE(At(uiState.tileButtons[i], c.columns[i % 4], c.rows[i / 4], c.tileWidth, c.tileHeight))
+            << "tile " << i;
     }
 }
 
-TEST_F(LayoutTest, AClientAreaOf264By301) {
-    ASSERT_TRUE(SetClientSize(264, 301));
-    EXPECT_TRUE(At(uiState.movesLabel, 10, 8, 120, 18));
-    EXPECT_TRUE(At(uiState.timeLabel, 94, 8, 160, 18));
-    EXPECT_EQ(uiState.gridRect.left, 0);
-    EXPECT_EQ(uiState.gridRect.top, 32);
-    EXPECT_EQ(uiState.gridRect.right, 264);
-    EXPECT_EQ(uiState.gridRect.bottom, 301);
-    // The last column ends at x 260 (4 pixels free), the last row at y 300 (1 pixel free).
-    ExpectGrid({"264 x 301", {1, 66, 131, 196}, {33, 100, 167, 234}, 64, 66});
-}
-
-TEST_F(LayoutTest, TilesGrowOnePixelForEveryFourPixelsOfClient) {
-    struct Case {
-        int32_t width;
-        int32_t height;
-        int32_t tileWidth;
-        int32_t tileHeight;
-    };
-    const Case cases[] = {
-        {264, 301, 64, 66}, {265, 302, 65, 66}, {266, 303, 65, 66}, {267, 304, 65, 66},
-        {268, 305, 65, 67}, {269, 309, 66, 68}, {400, 500, 98, 115},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        ASSERT_TRUE(SetClientSize(c.width, c.height));
-        // The Time label keeps 10 pixels to the right edge.
-        EXPECT_TRUE(At(uiState.timeLabel, c.width - 170, 8, 160, 18));
-        EXPECT_TRUE(At(uiState.movesLabel, 10, 8, 120, 18));
-        EXPECT_EQ(uiState.gridRect.right, c.width);
-        EXPECT_EQ(uiState.gridRect.bottom, c.height);
-        const int32_t stepX = c.tileWidth + 1;
-        const int32_t stepY = c.tileHeight + 1;
-        ExpectGrid({"resized", {1, 1 + stepX, 1 + 2 * stepX, 1 + 3 * stepX},
-                    {33, 33 + stepY, 33 + 2 * stepY, 33 + 3 * stepY}, c.tileWidth, c.tileHeight});
+TEST_F(LayoutTest, EachClientSizeOfTheTablePlacesLabelsGridAndTiles) {
+    for (const rule_cases::LayoutCase& c : rule_cases::LAYOUT_CASES) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SetClientSize(c.clientWidth, c.clientHeight));
+        EXPECT_EQ(uiState.gridRect.left, 0);
+        EXPECT_EQ(uiState.gridRect.top, 32);
+        EXPECT_EQ(uiState.gridRect.right, c.clientWidth);
+        EXPECT_EQ(uiState.gridRect.bottom, c.clientHeight);
+        ExpectControls(c);
     }
 }
 
@@ -111,15 +85,13 @@ TEST_F(LayoutTest, MinimisedWindowPutsTheTilesAtTheirOneByOneSpots) {
     w32test::PumpPending();
     ASSERT_TRUE(IsIconic(MainWindow()));
     const SIZE client = ClientSize();
-    ASSERT_EQ(client.cx, 0);
-    ASSERT_EQ(client.cy, 0);
-    EXPECT_TRUE(At(uiState.movesLabel, 10, 8, 120, 18));
-    EXPECT_TRUE(At(uiState.timeLabel, -170, 8, 160, 18));
+    ASSERT_EQ(client.cx, rule_cases::MINIMISED_LAYOUT.clientWidth);
+    ASSERT_EQ(client.cy, rule_cases::MINIMISED_LAYOUT.clientHeight);
     EXPECT_EQ(uiState.gridRect.left, 0);
     EXPECT_EQ(uiState.gridRect.top, 32);
     EXPECT_EQ(uiState.gridRect.right, 0);
     EXPECT_EQ(uiState.gridRect.bottom, 0);
-    ExpectGrid({"minimised", {1, 3, 5, 7}, {33, 35, 37, 39}, 1, 1});
+    ExpectControls(rule_cases::MINIMISED_LAYOUT);
 
     // Restored, the layout is made afresh from the client size, as it was.
     ShowWindow(MainWindow(), SW_RESTORE);
@@ -154,23 +126,15 @@ TEST_F(LayoutTest, MaximisedWindowFillsTheLargerClientWithEqualTiles) {
 }
 
 TEST_F(LayoutTest, SizeMessageIsOnlyATriggerItsParametersAreNotUsed) {
-    ASSERT_TRUE(SetClientSize(264, 301));
+    const rule_cases::LayoutCase& c = rule_cases::LAYOUT_CASES[0];
+    ASSERT_TRUE(SetClientSize(c.clientWidth, c.clientHeight));
     EXPECT_EQ(SendMessageW(MainWindow(), WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(40, 40)), 0);
-    EXPECT_TRUE(At(uiState.timeLabel, 94, 8, 160, 18));
-    ExpectGrid({"after a WM_SIZE claiming 40 x 40", {1, 66, 131, 196}, {33, 100, 167, 234}, 64, 66});
+    SCOPED_TRACE("after a WM_SIZE claiming 40 x 40");
+    ExpectControls(c);
 }
 
 TEST(TileExtentTest, FourTilesAndFiveOnePixelMarginsNeverBelowOnePixel) {
-    struct Case {
-        int32_t grid;
-        int32_t tile;
-    };
-    const Case cases[] = {
-        {-32, 1}, {-1, 1}, {0, 1}, {1, 1}, {2, 1}, {4, 1}, {5, 1},  // nothing left: raised to 1
-        {8, 1}, {9, 1}, {12, 1}, {13, 2}, {16, 2}, {17, 3},       // (g - 5) / 4, truncated
-        {264, 64}, {269, 66}, {1280, 318},
-    };
-    for (const Case& c : cases) {
+    for (const rule_cases::TileExtentCase& c : rule_cases::TILE_EXTENT_CASES) {
         EXPECT_EQ(TileExtent(c.grid), c.tile) << "grid " << c.grid;
     }
 }
