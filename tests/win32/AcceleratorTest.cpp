@@ -26,21 +26,8 @@ protected:
     }
 };
 
-TEST_F(AcceleratorTest, TableHoldsExactlyTheSixEntriesInOrder) {
-    ASSERT_NE(uiState.accelerators, nullptr);
-    ASSERT_EQ(CopyAcceleratorTableW(uiState.accelerators, nullptr, 0), 6);
-    ACCEL entries[8] = {};
-    ASSERT_EQ(CopyAcceleratorTableW(uiState.accelerators, entries, 8), 6);
-    const ACCEL expected[6] = {
-        {9, 0x53, 1004}, {13, 0x53, 1014}, {9, 0x4F, 1005}, {13, 0x4F, 1015}, {9, 0x5A, 1007}, {9, 0x59, 1008},
-    };
-    for (int32_t i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(entries[i].fVirt, expected[i].fVirt);
-        EXPECT_EQ(entries[i].key, expected[i].key);
-        EXPECT_EQ(entries[i].cmd, expected[i].cmd);
-    }
-}
+// Gap at cell 15; cell 14 holds a tile of the gap's row.
+const int32_t BOARD[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 0};
 
 struct KeyCase {
     const char* name;
@@ -50,12 +37,15 @@ struct KeyCase {
     int32_t command;  // 0: the key is no accelerator
 };
 
-// Shift must match exactly: an entry without FSHIFT never fires with Shift down.
+// The six shortcuts first, in the order of the accelerator table, then keys that are none. Shift
+// must match exactly: an entry without FSHIFT never fires with Shift down.
 const KeyCase KEY_CASES[] = {
     {"Ctrl+S", 'S', true, false, IDM_SAVE},
     {"Ctrl+Shift+S", 'S', true, true, IDM_SAVE_AS},
     {"Ctrl+O", 'O', true, false, IDM_LOAD},
     {"Ctrl+Shift+O", 'O', true, true, IDM_LOAD_FROM},
+    {"Ctrl+Z", 'Z', true, false, IDM_UNDO},
+    {"Ctrl+Y", 'Y', true, false, IDM_REDO},
     {"S alone", 'S', false, false, 0},
     {"Shift+S", 'S', false, true, 0},
     {"Ctrl+Shift+Z", 'Z', true, true, 0},
@@ -64,7 +54,32 @@ const KeyCase KEY_CASES[] = {
     {"Ctrl+P", 'P', true, false, 0},
 };
 
+constexpr int32_t SHORTCUTS = 6;
+
+// Each entry a virtual key with Ctrl (FVIRTKEY | FCONTROL, 9), and FSHIFT (13 then) for a Shift row.
+TEST_F(AcceleratorTest, TableHoldsExactlyTheSixShortcutsInOrder) {
+    ASSERT_NE(uiState.accelerators, nullptr);
+    ASSERT_EQ(CopyAcceleratorTableW(uiState.accelerators, nullptr, 0), SHORTCUTS);
+    ACCEL entries[SHORTCUTS + 2] = {};
+    ASSERT_EQ(CopyAcceleratorTableW(uiState.accelerators, entries, SHORTCUTS + 2), SHORTCUTS);
+    for (int32_t i = 0; i < SHORTCUTS; ++i) {
+        const KeyCase& c = KEY_CASES[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.control && c.command != 0);
+        EXPECT_EQ(entries[i].fVirt, c.shift ? 13 : 9);
+        EXPECT_EQ(entries[i].key, c.key);
+        EXPECT_EQ(entries[i].cmd, c.command);
+    }
+}
+
 TEST_F(AcceleratorTest, EachKeyReachesItsCommandWhereverTheFocusIs) {
+    // Two moves with the second undone: Undo and Redo both enabled, as the accelerator of a grayed
+    // item sends no command. Each Ctrl+Z then goes back one move and the Ctrl+Y after it forward.
+    w32test::PlaceBoard(BOARD);
+    SendMessageW(MainWindow(), WM_COMMAND, 4014, 0);
+    SendMessageW(MainWindow(), WM_COMMAND, 4015, 0);
+    SendMessageW(MainWindow(), WM_COMMAND, IDM_UNDO, 0);
+    ASSERT_EQ(history.historyIndex, 1);
     for (int32_t focus = 0; focus < 2; ++focus) {
         // Key messages go to the window with the focus; the command always reaches the main window.
         HWND target = focus == 0 ? MainWindow() : uiState.tileButtons[5];
@@ -86,9 +101,6 @@ TEST_F(AcceleratorTest, EachKeyReachesItsCommandWhereverTheFocusIs) {
         }
     }
 }
-
-// Gap at cell 15; cell 14 holds a tile of the gap's row.
-const int32_t BOARD[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 0};
 
 TEST_F(AcceleratorTest, CtrlZAndCtrlYUndoAndRedoAMoveWithoutOpeningTheMenu) {
     w32test::PlaceBoard(BOARD);

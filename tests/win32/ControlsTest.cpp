@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "Controls.h"
 #include "GameState.h"
 #include "History.h"
@@ -58,39 +60,32 @@ TEST_F(ControlsTest, MainWindowHasItsTitleFrameAndInitialSize) {
 }
 
 struct ControlCase {
-    const char* name;
+    std::string name;
     int32_t id;
     const wchar_t* className;
     LONG style;
+    HWND stored;  // the handle uiState keeps for it
 };
 
+constexpr int32_t CONTROL_COUNT = 18;
+
+// Control k of the 18 in creation order: the two labels, then the tile buttons of cells 0 to 15.
 // Styles as created, WS_DISABLED aside (the gap's button carries it, checked below).
-const ControlCase CONTROL_CASES[] = {
-    {"Moves label", IDC_MOVES_LABEL, L"Static", 0x5000000D},
-    {"Time label", IDC_TIME_LABEL, L"Static", 0x5000000D},
-    {"tile 0", 4000, L"Button", 0x5001000B},   {"tile 1", 4001, L"Button", 0x5001000B},
-    {"tile 2", 4002, L"Button", 0x5001000B},   {"tile 3", 4003, L"Button", 0x5001000B},
-    {"tile 4", 4004, L"Button", 0x5001000B},   {"tile 5", 4005, L"Button", 0x5001000B},
-    {"tile 6", 4006, L"Button", 0x5001000B},   {"tile 7", 4007, L"Button", 0x5001000B},
-    {"tile 8", 4008, L"Button", 0x5001000B},   {"tile 9", 4009, L"Button", 0x5001000B},
-    {"tile 10", 4010, L"Button", 0x5001000B},  {"tile 11", 4011, L"Button", 0x5001000B},
-    {"tile 12", 4012, L"Button", 0x5001000B},  {"tile 13", 4013, L"Button", 0x5001000B},
-    {"tile 14", 4014, L"Button", 0x5001000B},  {"tile 15", 4015, L"Button", 0x5001000B},
-};
-
-HWND StoredHandle(int32_t id) {
-    if (id == IDC_MOVES_LABEL) return uiState.movesLabel;
-    if (id == IDC_TIME_LABEL) return uiState.timeLabel;
-    return uiState.tileButtons[id - 4000];
+ControlCase Control(int32_t k) {
+    if (k == 0) return {"Moves label", IDC_MOVES_LABEL, L"Static", 0x5000000D, uiState.movesLabel};
+    if (k == 1) return {"Time label", IDC_TIME_LABEL, L"Static", 0x5000000D, uiState.timeLabel};
+    const int32_t cell = k - 2;
+    return {"tile " + std::to_string(cell), 4000 + cell, L"Button", 0x5001000B, uiState.tileButtons[cell]};
 }
 
 TEST_F(ControlsTest, EachControlHasItsClassStyleIdParentAndFont) {
     ASSERT_NE(uiState.font, nullptr);
-    for (const ControlCase& c : CONTROL_CASES) {
+    for (int32_t k = 0; k < CONTROL_COUNT; ++k) {
+        const ControlCase c = Control(k);
         SCOPED_TRACE(c.name);
         HWND control = GetDlgItem(MainWindow(), c.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control, StoredHandle(c.id));
+        EXPECT_EQ(control, c.stored);
         EXPECT_EQ(GetParent(control), MainWindow());
         EXPECT_EQ(GetDlgCtrlID(control), c.id);
         wchar_t className[32] = {};
@@ -110,7 +105,8 @@ TEST_F(ControlsTest, EachControlHasItsClassStyleIdParentAndFont) {
 TEST_F(ControlsTest, ChildrenStandInCreationOrderLabelsFirstThenCellsZeroToFifteen) {
     // New children go below their siblings, so the z-order from the top is the creation order.
     HWND child = GetWindow(MainWindow(), GW_CHILD);
-    for (const ControlCase& c : CONTROL_CASES) {
+    for (int32_t k = 0; k < CONTROL_COUNT; ++k) {
+        const ControlCase c = Control(k);
         SCOPED_TRACE(c.name);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(GetDlgCtrlID(child), c.id);
