@@ -7,5 +7,6 @@
 int32_t UiFontHeight(int32_t dotsPerInch);
 // The 10-point "Segoe UI" font at the resolution of the window's device context; NULL on failure.
 HFONT CreateUiFont(HWND window);
-// Creates the labels, then the buttons, keeps their handles in uiState and gives each uiState.font.
+// The labels before the buttons, cell 0 first: the creation order is the controls' z-order and
+// tab order. Each control gets uiState.font, which may be NULL (the system font then).
 void CreateControls(HWND window);

@@ -6,7 +6,8 @@
 inline constexpr wchar_t MAIN_CLASS_NAME[] = L"QuadrilloWinOwnerDraw";
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// RegisterClassW of MAIN_CLASS_NAME; 0 on failure.
+// 0 on failure, as when the class is already registered.
 ATOM RegisterMainWindowClass(HINSTANCE instance);
-// CreateWindowExW of the main window; WM_CREATE has built the UI and dealt a game when it returns.
+// When it returns, WM_CREATE has built the UI and dealt a game: the window is in play before it
+// is first shown.
 HWND CreateMainWindow(HINSTANCE instance);

@@ -2,5 +2,6 @@
 #pragma once
 #include <windows.h>
 
-// Builds the bar and the three popups, keeps the bar and the File popup in uiState, attaches the bar.
+// Only the bar and the File popup are kept (uiState): the Pause item's text is changed through the
+// popup, and Undo and Redo are reached through the bar by their ids.
 void CreateMainMenu(HWND window);

@@ -2,9 +2,9 @@
 #pragma once
 #include <windows.h>
 
-// One retrieved message as the loop treats it: TranslateAcceleratorW(mainWindow,
-// uiState.accelerators, message), and only if that returns 0, TranslateMessage and
-// DispatchMessageW. The table is read from uiState on every call.
+// One turn of the loop, apart from it so that the tests' pumps take the program's very step.
+// Shortcuts are translated for the main window whichever control has the focus, and a key that
+// was one is not dispatched to that control.
 void HandleLoopMessage(HWND mainWindow, MSG& message);
-// GetMessageW until WM_QUIT, each message through HandleLoopMessage; returns WM_QUIT's wParam.
+// Returns the exit code that WM_QUIT carries: the program's own.
 int RunMessageLoop(HWND mainWindow);
