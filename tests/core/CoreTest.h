@@ -7,6 +7,7 @@
 #include "FakeShell.h"
 #include "GameState.h"
 #include "History.h"
+#include "Random.h"
 
 // The board dealt from seed 1, as BoardText writes it (the deals themselves are pinned in RandomTest).
 constexpr const char* SEED_1_DEAL = "2 13 5 10 | 3 9 1 4 | 11 14 15 7 | 0 8 12 6";
@@ -75,6 +76,15 @@ inline Board OrderedBoardWithGapAt(int32_t gap) {
     Board board{};
     int32_t tile = 1;
     for (int32_t i = 0; i < BOARD_CELLS; ++i) board[i] = i == gap ? 0 : tile++;
+    return board;
+}
+
+// What a deal from `seed` gives: the solved board shuffled, the random source left where the
+// shuffle leaves it.
+inline Board DealtBoard(uint32_t seed) {
+    Board board = SolvedBoard();
+    SeedRandom(seed);
+    ShuffleBoard(board);
     return board;
 }
 

@@ -89,9 +89,7 @@ class PinnedDeal : public CoreTest, public ::testing::WithParamInterface<DealCas
 
 TEST_P(PinnedDeal, ShuffleOfTheSolvedBoard) {
     const DealCase& c = GetParam();
-    Board board = SolvedBoard();
-    SeedRandom(c.seed);
-    ShuffleBoard(board);
+    const Board board = DealtBoard(c.seed);
     EXPECT_EQ(BoardText(board), BoardText(c.board));
     // Each pass draws exactly 15 values.
     EXPECT_EQ(randomState, AdvanceState(c.seed, 15 * c.passes))
@@ -233,9 +231,7 @@ TEST(ShuffleBoard, EveryDealIsPlayable) {
     uint32_t more = 0x9E3779B9u;
     for (int32_t n = 0; n < 2000; ++n) {
         const uint32_t seed = n < 14 ? seeds[n] : (more = more * 2654435761u + 1u);
-        Board board = SolvedBoard();
-        SeedRandom(seed);
-        ShuffleBoard(board);
+        const Board board = DealtBoard(seed);
         ASSERT_TRUE(IsPermutation(board)) << "seed " << seed << ": " << BoardText(board);
         ASSERT_TRUE(IsSolvable(board)) << "seed " << seed << ": " << BoardText(board);
         ASSERT_FALSE(IsSolved(board)) << "seed " << seed;

@@ -131,9 +131,7 @@ TEST(Unpack, GivesBackEveryDealtBoard) {
     uint32_t seed = 17u;
     for (int32_t n = 0; n < 500; ++n) {
         seed = seed * 747796405u + 2891336453u;
-        Board board = SolvedBoard();
-        SeedRandom(seed);
-        ShuffleBoard(board);
+        const Board board = DealtBoard(seed);
         ASSERT_EQ(BoardText(UnpackBoard(PackBoard(board))), BoardText(board)) << "seed " << seed;
     }
 }
@@ -335,9 +333,7 @@ TEST(DecodeContents, EveryFreshDealIsAccepted) {
     uint32_t seed = 3u;
     for (int32_t n = 0; n < 500; ++n) {
         seed = seed * 747796405u + 2891336453u;
-        Board board = SolvedBoard();
-        SeedRandom(seed);
-        ShuffleBoard(board);
+        const Board board = DealtBoard(seed);
         const SaveRecord record = EncodeSaveRecord(Snapshot{board, 0, 0u, 0, 0, 0}, board, seed);
         DecodedRecord out{};
         ASSERT_EQ(static_cast<int32_t>(DecodeSaveRecord(record, out)),
