@@ -10,6 +10,15 @@
 #   quadrillo_wine_start [CMD..]  a persistent server with Wine's background services for a run of
 #                                 many Wine processes; it and CMD (the caller's own clean-up) run
 #                                 when the script ends, interrupted or not
+#   quadrillo_wine_display DIR CMD..
+#                                 runs CMD in a virtual display with the Wine variables of a
+#                                 Windows build DIR's test prefix, that prefix made first
+#   quadrillo_wine_display_in PREFIX CMD..
+#                                 the same for a prefix of the caller's own
+
+# The virtual screen every test, picture and benchmark runs in: wide and tall enough for a
+# maximised game and a message box beside a window in the middle.
+QUADRILLO_SCREEN=1280x1024x24
 
 quadrillo_wine_env() {
   export WINEPREFIX="$1"
@@ -95,4 +104,20 @@ quadrillo_wine_start() {  # quadrillo_wine_start [CLEANUP COMMAND ARGS...]
   # its output detached, starts it and returns only once the desktop is up: started in the
   # background instead, a test that came first could still start a second one of its own.
   wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
+}
+
+# xvfb-run -a picks a free display number, so runs side by side (another worktree's suite, the
+# benchmarks) do not share a display or, with their own prefixes, a server.
+quadrillo_wine_display_in() {  # quadrillo_wine_display_in PREFIX COMMAND [ARGS...]
+  quadrillo_wine_env "$1"
+  shift
+  quadrillo_wine_prefix
+  xvfb-run -a -s "-screen 0 $QUADRILLO_SCREEN" "$@"
+}
+
+quadrillo_wine_display() {  # quadrillo_wine_display WINDOWS_BUILD_DIR COMMAND [ARGS...]
+  local prefix
+  prefix=$(quadrillo_build_prefix "$1")
+  shift
+  quadrillo_wine_display_in "$prefix" "$@"
 }

@@ -14,7 +14,6 @@ e2e_setup "$2" "$3"
 e2e_failure_shot="$shot_dir/failed-$case_name.png"
 rm -f "$e2e_failure_shot"
 
-HTCAPTION=2
 HTCLOSE=20
 SW_SHOWMINIMIZED=2
 SW_SHOWMAXIMIZED=3
@@ -36,37 +35,12 @@ save_now() {  # save_now: Ctrl+S from a focused tile, then the record that was w
   check_record "$record"
 }
 
-# Where a player clicks the caption part that answers the hit-test CODE: "X Y".
-caption_point() {  # caption_point CODE
-  local hit
-  hit=$(probe hit "$game_window" "$1")
-  hit=$(line "$hit" point)
-  [ -n "$hit" ] || fail "no point for hit-test code $1"
-  echo "$hit"
-}
-
 click_close_box() {
   local point x y
   point=$(caption_point $HTCLOSE)
   read -r x y <<<"$point"
   xdo mousemove "$x" "$y" click 1
   expect_exit 0
-}
-
-# Drags the window by its caption so that it stands in the middle of the screen.
-drag_to_centre() {
-  local left top right bottom screen width height want_left want_top grab gx gy
-  read -r left top right bottom <<<"$(window_rect "$current_state")"
-  screen=$(xdo getdisplaygeometry)
-  read -r width height <<<"$screen"
-  want_left=$(((width - (right - left)) / 2))
-  want_top=$(((height - (bottom - top)) / 2))
-  grab=$(caption_point $HTCAPTION)
-  read -r gx gy <<<"$grab"
-  xdo mousemove "$gx" "$gy" mousedown 1 sleep 0.05 \
-    mousemove $((gx + (want_left - left) / 2)) $((gy + (want_top - top) / 2)) sleep 0.05 \
-    mousemove $((gx + want_left - left)) $((gy + want_top - top)) sleep 0.05 mouseup 1
-  wait_state "the window dragged to $want_left,$want_top" rect_at "$want_left" "$want_top"
 }
 
 row_of() { awk -v r="$2" '{ print $(4 * r + 1), $(4 * r + 2), $(4 * r + 3), $(4 * r + 4) }' <<<"$1"; }

@@ -23,6 +23,7 @@ E2E_LAUNCH_MS=3600000
 MOVES_LABEL=5001
 TIME_LABEL=5002
 TILE_FIRST=4000
+HTCAPTION=2
 
 e2e_main_pid=$$
 e2e_dir=""
@@ -164,6 +165,31 @@ start_game() {  # start_game [SHOW]
   # Keys go where the keyboard focus is: only once the window is active do they reach it.
   wait_state "the main window becomes active" window_is active 1
   e2e_log "game started, window $game_window"
+}
+
+# Where a player clicks the caption part that answers the hit-test CODE: "X Y".
+caption_point() {  # caption_point CODE
+  local hit
+  hit=$(probe hit "$game_window" "$1")
+  hit=$(line "$hit" point)
+  [ -n "$hit" ] || fail "no point for hit-test code $1"
+  echo "$hit"
+}
+
+# Drags the window by its caption so that it stands in the middle of the screen.
+drag_to_centre() {
+  local left top right bottom screen width height want_left want_top grab gx gy
+  read -r left top right bottom <<<"$(window_rect "$current_state")"
+  screen=$(xdo getdisplaygeometry)
+  read -r width height <<<"$screen"
+  want_left=$(((width - (right - left)) / 2))
+  want_top=$(((height - (bottom - top)) / 2))
+  grab=$(caption_point $HTCAPTION)
+  read -r gx gy <<<"$grab"
+  xdo mousemove "$gx" "$gy" mousedown 1 sleep 0.05 \
+    mousemove $((gx + (want_left - left) / 2)) $((gy + (want_top - top) / 2)) sleep 0.05 \
+    mousemove $((gx + want_left - left)) $((gy + want_top - top)) sleep 0.05 mouseup 1
+  wait_state "the window dragged to $want_left,$want_top" rect_at "$want_left" "$want_top"
 }
 
 # Waits for the game process to end and checks its exit code.

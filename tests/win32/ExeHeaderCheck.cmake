@@ -1,7 +1,9 @@
-# ExeHeaderCheck.cmake: the exe's header claims the oldest Windows it runs on, and the README names
-# that same Windows; both must equal the one value the build sets (QUADRILLO_WINDOWS_VERSION).
-# cmake -DOBJDUMP=... -DEXE=quadrillo.exe -DVERSION=major.minor -DREADME=README.md -P ExeHeaderCheck.cmake
-foreach(input OBJDUMP EXE VERSION README)
+# ExeHeaderCheck.cmake: the exe's header claims the oldest Windows it runs on, and README.md, the
+# player's README.txt and the contributors' document name that same Windows; all must equal the
+# one value the build sets (QUADRILLO_WINDOWS_VERSION).
+# cmake -DOBJDUMP=... -DEXE=quadrillo.exe -DVERSION=major.minor -DREADME=README.md
+#   -DREADME_TXT=release/README.txt -DDOCS=docs/development.md -P ExeHeaderCheck.cmake
+foreach(input OBJDUMP EXE VERSION README README_TXT DOCS)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "${input} is not set")
   endif()
@@ -36,14 +38,28 @@ if(NOT DEFINED name_${VERSION})
   message(FATAL_ERROR "no Windows known for version ${VERSION}")
 endif()
 set(expected "Oldest Windows: ${name_${VERSION}} (version ${VERSION})")
-file(READ ${README} readme)
-string(FIND "${readme}" "${expected}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "README.md does not say \"${expected}\"")
+set(problems "")
+foreach(doc README README_TXT DOCS)
+  file(READ ${${doc}} text)
+  # One claim, the right one (a sentence may go on after it): a second could contradict it.
+  string(REGEX MATCHALL "Oldest Windows: [^\r\n]*" claims "${text}")
+  list(LENGTH claims count)
+  string(FIND "${claims}" "${expected}" at)
+  if(NOT count EQUAL 1 OR NOT at EQUAL 0)
+    list(APPEND problems "${${doc}} has ${count} \"Oldest Windows:\" lines (${claims}); expected one, \"${expected}\"")
+  endif()
+endforeach()
+# What a player reads names no later Windows as the one it needs ("runs on Windows 10 and 11"
+# said so once); the contributors' document may name later ones for the features it explains.
+foreach(doc README README_TXT)
+  file(READ ${${doc}} text)
+  string(REGEX MATCHALL "Windows (Vista|7|8|8\\.1|10|11)([^0-9.]|$)" later "${text}")
+  if(later)
+    list(APPEND problems "${${doc}} names another Windows: ${later}")
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " report)
+  message(FATAL_ERROR "the oldest Windows is not named alike:\n  ${report}")
 endif()
-string(REGEX MATCHALL "Oldest Windows: [^\n]*" claims "${readme}")
-list(LENGTH claims count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "README.md names the oldest Windows ${count} times: ${claims}")
-endif()
-message(STATUS "${EXE}: OS and subsystem version ${VERSION}, ${name_${VERSION}}, as the README says")
+message(STATUS "${EXE}: OS and subsystem version ${VERSION}, ${name_${VERSION}}, as the READMEs and ${DOCS} say")
