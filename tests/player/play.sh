@@ -125,6 +125,40 @@ for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
 grep -q "reinstall" "$work/notices" || fail "no desktop notice of the missing exe"
 cmp -s "$work/first.exe" "$player/quadrillo.exe" || fail "the copy changed"
 
+echo "== the launcher's failures under Wine: a prefix Wine cannot make, a game that ends in an error"
+# Stand-ins for Wine: wineboot fails while $work/boot-fails exists; the game ends with exit code 3.
+mkdir -p "$work/fake-wine"
+printf '#!/bin/sh\n[ ! -e "%s/boot-fails" ]\n' "$work" >"$work/fake-wine/wineboot"
+printf '#!/bin/sh\nexit 0\n' >"$work/fake-wine/wineserver"
+cat >"$work/fake-wine/wine" <<'EOF'
+#!/bin/sh
+[ "$1" = regedit ] && exit 0
+echo "the game failed" >&2
+exit 3
+EOF
+chmod +x "$work/fake-wine/"*
+touch "$work/boot-fails"
+with_wine() {  # with_wine: runs the installed launcher with a display and the stand-ins
+  launch_status=0
+  out=$(cd / && env -u XDG_DATA_HOME DISPLAY=:99 HOME="$home" PATH="$work/fake-wine:$work/bin:$PATH" \
+    "$player/quadrillo" 2>&1 </dev/null) || launch_status=$?
+}
+with_wine
+[ "$launch_status" -ne 0 ] || fail "the launcher succeeded although Wine made no prefix"
+grep -q "Wine could not prepare" "$player/quadrillo.log" || fail "quadrillo.log does not say why: $(cat "$player/quadrillo.log")"
+[ ! -e "$player/wineprefix/.quadrillo-ready" ] || fail "a prefix Wine did not make was marked as made"
+for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
+grep -q "Preparing Wine failed" "$work/notices" || fail "no desktop notice of the failed prefix"
+rm "$work/notices" "$work/boot-fails"
+with_wine
+check_eq "the launcher's exit code after the game's" 3 "$launch_status"
+[ -f "$player/wineprefix/.quadrillo-ready" ] || fail "the prefix was not marked as made"
+grep -q "the game failed" "$player/quadrillo.log" || fail "the game's own messages are not in quadrillo.log"
+grep -q "ended with exit code 3" "$player/quadrillo.log" || fail "quadrillo.log does not give the exit code"
+for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
+grep -q "exit code 3" "$work/notices" || fail "no desktop notice of the failed game"
+rm -rf "$player/wineprefix" "$player/quadrillo.log" "$work/notices"
+
 echo "== --uninstall: the entry, icons and launcher go, the saves, the game and other files stay"
 printf 'QDL1 a saved game' >"$player/game.qd"
 mkdir -p "$player/wineprefix"
