@@ -101,6 +101,13 @@ echo "== the installed launcher, without the checkout: it finds its exe, and a f
 mkdir -p "$work/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/notices"\n' "$work" >"$work/bin/notify-send"
 chmod +x "$work/bin/notify-send"
+# The notice runs detached: it may come a moment after the launcher ends.
+expect_notice() {  # expect_notice TEXT WHAT
+  local _
+  for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
+  grep -q "$1" "$work/notices" 2>/dev/null || fail "no desktop notice of $2"
+  rm -f "$work/notices"
+}
 mkdir "$work/elsewhere"
 cp -p "$player/quadrillo" "$work/elsewhere/quadrillo"
 # Started from a menu: no terminal, no display; the copy there is found beside the launcher.
@@ -113,16 +120,12 @@ launch "$player/quadrillo"
 [ "$launch_status" -ne 0 ] || fail "the launcher succeeded without a display"
 grep -q "up to date" <<<"$out" || fail "the installed launcher did not find the exe beside it: $out"
 grep -q "No display" "$player/quadrillo.log" || fail "quadrillo.log does not say why: $(cat "$player/quadrillo.log")"
-# The notice runs detached: wait for it.
-for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
-grep -q "No display" "$work/notices" || fail "no desktop notice of the failure"
-rm "$work/notices"
+expect_notice "No display" "the failure"
 # A launcher with no exe beside it says so, and nothing is copied.
 launch "$work/elsewhere/quadrillo"
 [ "$launch_status" -ne 0 ] || fail "a launcher without its exe succeeded"
 grep -q "No quadrillo.exe beside" <<<"$out" || fail "no word about the missing exe: $out"
-for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
-grep -q "reinstall" "$work/notices" || fail "no desktop notice of the missing exe"
+expect_notice "reinstall" "the missing exe"
 cmp -s "$work/first.exe" "$player/quadrillo.exe" || fail "the copy changed"
 
 echo "== the launcher's failures under Wine: a prefix Wine cannot make, a game that ends in an error"
@@ -147,17 +150,15 @@ with_wine
 [ "$launch_status" -ne 0 ] || fail "the launcher succeeded although Wine made no prefix"
 grep -q "Wine could not prepare" "$player/quadrillo.log" || fail "quadrillo.log does not say why: $(cat "$player/quadrillo.log")"
 [ ! -e "$player/wineprefix/.quadrillo-ready" ] || fail "a prefix Wine did not make was marked as made"
-for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
-grep -q "Preparing Wine failed" "$work/notices" || fail "no desktop notice of the failed prefix"
-rm "$work/notices" "$work/boot-fails"
+expect_notice "Preparing Wine failed" "the failed prefix"
+rm "$work/boot-fails"
 with_wine
 check_eq "the launcher's exit code after the game's" 3 "$launch_status"
 [ -f "$player/wineprefix/.quadrillo-ready" ] || fail "the prefix was not marked as made"
 grep -q "the game failed" "$player/quadrillo.log" || fail "the game's own messages are not in quadrillo.log"
 grep -q "ended with exit code 3" "$player/quadrillo.log" || fail "quadrillo.log does not give the exit code"
-for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
-grep -q "exit code 3" "$work/notices" || fail "no desktop notice of the failed game"
-rm -rf "$player/wineprefix" "$player/quadrillo.log" "$work/notices"
+expect_notice "exit code 3" "the failed game"
+rm -rf "$player/wineprefix" "$player/quadrillo.log"
 
 echo "== --uninstall: the entry, icons and launcher go, the saves, the game and other files stay"
 printf 'QDL1 a saved game' >"$player/game.qd"
