@@ -40,3 +40,4 @@ add_custom_target(release_zip
   COMMENT "Making quadrillo-${PROJECT_VERSION}-win64.zip"
   VERBATIM)
 add_dependencies(release_zip quadrillo)
+include(${CMAKE_CURRENT_LIST_DIR}/Deb.cmake)

@@ -10,11 +10,16 @@ QUADRILLO_PLAY_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-m
   wine wine64 fonts-wine)
 # The rest of a full build: host compilers for the core, its tests, benchmarks and the fuzz target,
 # lld to link the clang build for Windows, GoogleTest and Google Benchmark, a virtual display for
-# the Windows tests, zip for the release zip.
-QUADRILLO_BUILD_PACKAGES=(g++ clang libclang-rt-dev lld googletest libbenchmark-dev xvfb xauth zip)
+# the Windows tests, zip for the release zip, Python for the Debian package's icons (dpkg-deb and
+# gzip, which make the package, are on every Debian system).
+QUADRILLO_BUILD_PACKAGES=(g++ clang libclang-rt-dev lld googletest libbenchmark-dev xvfb xauth zip
+  python3-minimal)
 # What the tests drive the game with and inspect it by: mouse and keys, screenshots, the release
-# zip, the shell scripts, the icon's and the screenshots' pictures (Pillow), the desktop menu entry.
-QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip shellcheck python3-pil desktop-file-utils)
+# zip, the shell scripts, the icon's and the screenshots' pictures (Pillow), the desktop menu entry,
+# Debian's package checker (its manual-page check needs man-db), a window manager, and xprop and
+# xwininfo to read the frame it gives the game.
+QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip shellcheck python3-pil desktop-file-utils lintian
+  man-db openbox x11-utils)
 # scripts/play --install: Python writes the menu's icons from res/quadrillo.ico.
 QUADRILLO_MENU_PACKAGES=(python3-minimal)
 

@@ -20,22 +20,15 @@
 # maximised game and a message box beside a window in the middle.
 QUADRILLO_SCREEN=1280x1024x24
 
-quadrillo_wine_env() {
-  export WINEPREFIX="$1"
-  export WINEARCH=win64
-  export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-}
+# The prefix set-up is the installed launcher's, so that the tests' prefixes and the player's are
+# made the same way: quadrillo_wine_env, quadrillo_wine_stop and quadrillo_wine_make_prefix.
+# shellcheck source=../../release/quadrillo
+. "$(dirname "${BASH_SOURCE[0]}")/../../release/quadrillo"
 
 quadrillo_build_prefix() {
   local cached
   cached=$(sed -n 's/^QUADRILLO_WINEPREFIX:PATH=//p' "$1/CMakeCache.txt" 2>/dev/null || true)
   echo "${cached:-$1/wineprefix}"
-}
-
-# Ends every process of the prefix and its server.
-quadrillo_wine_stop() {
-  wineserver -k >/dev/null 2>&1 || true
 }
 
 # Makes the prefix if it is not there yet, or was made with other settings. It is booted without a
@@ -49,33 +42,6 @@ quadrillo_wine_prefix() {
 quadrillo_wine_player_prefix() {
   quadrillo_wine_make_prefix ""
 }
-
-# Debian's Wine 8 does not look in the folder where fonts-wine puts Wine's own fonts: unless the
-# prefix names it, every face falls back to DejaVu Sans and, with Marlett missing, the caption
-# buttons read "0 1 r". A subshell, so that its trap is its own: the server it starts is ended
-# however the boot ends, since a server that ran without a display would refuse windows later.
-quadrillo_wine_make_prefix() (  # quadrillo_wine_make_prefix MORE_REGISTRY_LINES
-  local reg="$WINEPREFIX/quadrillo.reg" settings
-  settings=$(printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts]\r\n"Path"="Z:\\\\usr\\\\share\\\\wine\\\\fonts"\r\n%s' "$1")
-  [ -f "$WINEPREFIX/.quadrillo-ready" ] && [ "$(cat "$reg" 2>/dev/null)" = "$settings" ] && exit 0
-  trap quadrillo_wine_stop EXIT
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
-  mkdir -p "$WINEPREFIX"
-  echo "Preparing the Wine prefix $WINEPREFIX"
-  if ! env -u DISPLAY wineboot -i >/dev/null 2>&1; then
-    # Wine takes a half-made prefix (a first preparation that was interrupted) for a made one and
-    # cannot start in it. It may hold files saved from inside the game, so it is never removed here.
-    echo "Wine could not prepare $WINEPREFIX: if an earlier preparation was interrupted, move that" \
-      "folder aside (files saved inside it stay there) and run again." >&2
-    exit 1
-  fi
-  printf '%s\n' "$settings" >"$reg"
-  env -u DISPLAY wine regedit /S "$reg" >/dev/null 2>&1
-  quadrillo_wine_stop
-  wineserver -w
-  touch "$WINEPREFIX/.quadrillo-ready"
-)
 
 quadrillo_wine_cleanup=()
 

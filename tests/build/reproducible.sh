@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE: copies the sources twice, to two
 # folders whose paths differ (in length too), configures each copy into a fresh build folder and
-# builds the release zip there; quadrillo.exe and the zip must be the same bytes in both. The builds
-# run one after the other, so that anything stamped with the time of building differs between them.
+# builds the release zip and the Debian package there; quadrillo.exe, the zip and the package must be
+# the same bytes in both. The builds run one after the other, so that anything stamped with the time
+# of building differs between them. The copies hold no git history: the package's time is the
+# checkout's last commit, given to both as SOURCE_DATE_EPOCH, as a source tarball's builder does.
 set -euo pipefail
 usage="usage: reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE"
 [ $# -eq 4 ] || { echo "$usage" >&2; exit 2; }
@@ -11,6 +13,8 @@ generator=$2
 toolchain=$3
 build_type=$4
 
+SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -30,7 +34,7 @@ build() {
   if ! { cmake -S "$dir/src" -B "$dir/build" -G "$generator" \
            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$build_type" \
            -DBUILD_TESTING=OFF &&
-         cmake --build "$dir/build" --target release_zip; } >"$dir/log" 2>&1; then
+         cmake --build "$dir/build" --target release_zip release_deb; } >"$dir/log" 2>&1; then
     cat "$dir/log" >&2
     echo "reproducible: the build in $dir failed" >&2
     exit 1
@@ -44,8 +48,10 @@ build "$second"
 
 zips=("$first"/build/quadrillo-*-win64.zip)
 [ -f "${zips[0]}" ] || { echo "reproducible: the first build made no release zip" >&2; exit 1; }
+debs=("$first"/build/quadrillo_*_amd64.deb)
+[ -f "${debs[0]}" ] || { echo "reproducible: the first build made no Debian package" >&2; exit 1; }
 status=0
-for name in quadrillo.exe "$(basename "${zips[0]}")"; do
+for name in quadrillo.exe "$(basename "${zips[0]}")" "$(basename "${debs[0]}")"; do
   if cmp "$first/build/$name" "$second/build/$name"; then
     echo "reproducible: $name is the same in both builds ($(stat -c %s "$first/build/$name") bytes)"
   else

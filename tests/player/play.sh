@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# play.sh PYTHON: scripts/play's player folder and desktop menu entry, with a temporary HOME and no
-# display. The exe is a stand-in file (QUADRILLO_PLAY_EXE), so nothing is installed or built:
-# --install copies it into the player folder (again only when it changed, never over a copy in use)
-# and adds a valid menu entry that runs scripts/play and the icon's 48 and 256 images; --uninstall
-# removes exactly those and leaves the player's saves alone. PYTHON has Pillow, to read the icon.
+# play.sh PYTHON: scripts/play's player folder and desktop menu entry, and the installed launcher,
+# with a temporary HOME and no display. The exe is a stand-in file (QUADRILLO_PLAY_EXE), so nothing
+# is installed or built: --install copies it into the player folder (again only when it changed,
+# never over a copy in use), installs the launcher there and adds a valid menu entry that runs it
+# and the icon's 48 and 256 images; --uninstall removes exactly those and the folders made for them,
+# and leaves the player's saves alone. PYTHON has Pillow, to read the icon.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: play.sh PYTHON" >&2; exit 2; }
 python=$1
@@ -25,7 +26,7 @@ run_play() {  # run_play EXE [ARG...]
   local exe=$1
   shift
   out=$(env -u DISPLAY -u XDG_DATA_HOME HOME="$home" QUADRILLO_PLAY_EXE="$exe" ${xdg:+XDG_DATA_HOME="$xdg"} \
-    "$play_path" "$@" 2>&1) || { echo "$out" >&2; fail "scripts/play $*"; }
+    "$play" "$@" 2>&1) || { echo "$out" >&2; fail "scripts/play $*"; }
 }
 
 printf 'first build' >"$work/first.exe"
@@ -33,7 +34,6 @@ printf 'second build' >"$work/second.exe"
 printf 'third build' >"$work/third.exe"
 home=$work/home
 xdg=""
-play_path=$play
 share=$home/.local/share
 player=$share/quadrillo
 entry=$share/applications/quadrillo.desktop
@@ -47,11 +47,12 @@ cmp -s "$work/first.exe" "$player/quadrillo.exe" || fail "the exe was not copied
 [ -f "$entry" ] || fail "no $entry"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 value() { sed -n "s/^$1=//p" "$entry"; }
-check_eq "Exec" "$play" "$(value Exec)"
+check_eq "Exec" "$player/quadrillo" "$(value Exec)"
+cmp -s "$top/release/quadrillo" "$player/quadrillo" || fail "the launcher was not installed into $player"
+[ -x "$player/quadrillo" ] || fail "the installed launcher is not executable"
 check_eq "Terminal" "false" "$(value Terminal)"
 check_eq "Type" "Application" "$(value Type)"
 check_eq "Icon" "quadrillo" "$(value Icon)"
-[ -x "$play" ] || fail "Exec names no executable"
 # Each icon file is the icon's 32-bit image of that size, pixel for pixel.
 "$python" - "$top/res/quadrillo.ico" "$icon48" 48 "$icon256" 256 <<'EOF' || fail "menu icons"
 import sys
@@ -95,13 +96,77 @@ fi
 grep -q "No display" "$work/out" || fail "no word about the display: $(cat "$work/out")"
 cmp -s "$work/first.exe" "$player/quadrillo.exe" || fail "plain play did not copy the exe"
 
-echo "== --uninstall: the entry and icons go, the saves, the game and other files stay"
+echo "== the installed launcher, without the checkout: it finds its exe, and a failure is shown"
+# A desktop with a notifier, which records what it was asked to show.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/notices"\n' "$work" >"$work/bin/notify-send"
+chmod +x "$work/bin/notify-send"
+# The notice runs detached: it may come a moment after the launcher ends.
+expect_notice() {  # expect_notice TEXT WHAT
+  local _
+  for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
+  grep -q "$1" "$work/notices" 2>/dev/null || fail "no desktop notice of $2"
+  rm -f "$work/notices"
+}
+mkdir "$work/elsewhere"
+cp -p "$player/quadrillo" "$work/elsewhere/quadrillo"
+# Started from a menu: no terminal, no display; the copy there is found beside the launcher.
+launch() {  # launch LAUNCHER: its exit code in $launch_status, its output in $out
+  launch_status=0
+  out=$(cd / && env -u DISPLAY -u XDG_DATA_HOME HOME="$home" PATH="$work/bin:$PATH" "$1" 2>&1 </dev/null) ||
+    launch_status=$?
+}
+launch "$player/quadrillo"
+[ "$launch_status" -ne 0 ] || fail "the launcher succeeded without a display"
+grep -q "up to date" <<<"$out" || fail "the installed launcher did not find the exe beside it: $out"
+grep -q "No display" "$player/quadrillo.log" || fail "quadrillo.log does not say why: $(cat "$player/quadrillo.log")"
+expect_notice "No display" "the failure"
+# A launcher with no exe beside it says so, and nothing is copied.
+launch "$work/elsewhere/quadrillo"
+[ "$launch_status" -ne 0 ] || fail "a launcher without its exe succeeded"
+grep -q "No quadrillo.exe beside" <<<"$out" || fail "no word about the missing exe: $out"
+expect_notice "reinstall" "the missing exe"
+cmp -s "$work/first.exe" "$player/quadrillo.exe" || fail "the copy changed"
+
+echo "== the launcher's failures under Wine: a prefix Wine cannot make, a game that ends in an error"
+# Stand-ins for Wine: wineboot fails while $work/boot-fails exists; the game ends with exit code 3.
+mkdir -p "$work/fake-wine"
+printf '#!/bin/sh\n[ ! -e "%s/boot-fails" ]\n' "$work" >"$work/fake-wine/wineboot"
+printf '#!/bin/sh\nexit 0\n' >"$work/fake-wine/wineserver"
+cat >"$work/fake-wine/wine" <<'EOF'
+#!/bin/sh
+[ "$1" = regedit ] && exit 0
+echo "the game failed" >&2
+exit 3
+EOF
+chmod +x "$work/fake-wine/"*
+touch "$work/boot-fails"
+with_wine() {  # with_wine: runs the installed launcher with a display and the stand-ins
+  launch_status=0
+  out=$(cd / && env -u XDG_DATA_HOME DISPLAY=:99 HOME="$home" PATH="$work/fake-wine:$work/bin:$PATH" \
+    "$player/quadrillo" 2>&1 </dev/null) || launch_status=$?
+}
+with_wine
+[ "$launch_status" -ne 0 ] || fail "the launcher succeeded although Wine made no prefix"
+grep -q "Wine could not prepare" "$player/quadrillo.log" || fail "quadrillo.log does not say why: $(cat "$player/quadrillo.log")"
+[ ! -e "$player/wineprefix/.quadrillo-ready" ] || fail "a prefix Wine did not make was marked as made"
+expect_notice "Preparing Wine failed" "the failed prefix"
+rm "$work/boot-fails"
+with_wine
+check_eq "the launcher's exit code after the game's" 3 "$launch_status"
+[ -f "$player/wineprefix/.quadrillo-ready" ] || fail "the prefix was not marked as made"
+grep -q "the game failed" "$player/quadrillo.log" || fail "the game's own messages are not in quadrillo.log"
+grep -q "ended with exit code 3" "$player/quadrillo.log" || fail "quadrillo.log does not give the exit code"
+expect_notice "exit code 3" "the failed game"
+rm -rf "$player/wineprefix" "$player/quadrillo.log"
+
+echo "== --uninstall: the entry, icons and launcher go, the saves, the game and other files stay"
 printf 'QDL1 a saved game' >"$player/game.qd"
 mkdir -p "$player/wineprefix"
 printf '[Desktop Entry]\n' >"$share/applications/other.desktop"
 printf 'other' >"$share/icons/hicolor/48x48/apps/other.png"
 run_play "$work/first.exe" --uninstall
-for f in "$entry" "$icon48" "$icon256"; do
+for f in "$entry" "$icon48" "$icon256" "$player/quadrillo" "$player/menu-folders"; do
   [ ! -e "$f" ] || fail "--uninstall left $f"
 done
 check_eq "game.qd after --uninstall" "QDL1 a saved game" "$(cat "$player/game.qd")"
@@ -109,18 +174,24 @@ for f in "$player/quadrillo.exe" "$player/wineprefix" "$share/applications/other
   "$share/icons/hicolor/48x48/apps/other.png"; do
   [ -e "$f" ] || fail "--uninstall removed $f"
 done
+# The 256 folders held only what --install put there.
+[ ! -e "$share/icons/hicolor/256x256" ] || fail "--uninstall left the empty folder it made for the 256 icon"
 run_play "$work/first.exe" --uninstall  # nothing left to remove is no error
 
-echo "== XDG_DATA_HOME is honoured; a relative one is ignored"
+echo "== XDG_DATA_HOME is honoured; a relative one is ignored; an empty one is left as it was"
 xdg=$work/data
+mkdir -p "$xdg/applications"
 run_play "$work/first.exe" --install
 for f in "$xdg/applications/quadrillo.desktop" "$xdg/icons/hicolor/256x256/apps/quadrillo.png" \
-  "$xdg/quadrillo/quadrillo.exe"; do
+  "$xdg/quadrillo/quadrillo.exe" "$xdg/quadrillo/quadrillo"; do
   [ -f "$f" ] || fail "--install did not use XDG_DATA_HOME: no $f"
 done
 [ ! -e "$entry" ] || fail "--install wrote to ~/.local/share despite XDG_DATA_HOME"
 run_play "$work/first.exe" --uninstall
-[ ! -e "$xdg/applications/quadrillo.desktop" ] || fail "--uninstall did not use XDG_DATA_HOME"
+# Only the player folder and the folder that was there before remain.
+check_eq "XDG_DATA_HOME after --uninstall" "$xdg/applications $xdg/quadrillo" \
+  "$(find "$xdg" -mindepth 1 -maxdepth 1 | sort | tr '\n' ' ' | sed 's/ $//')"
+[ -f "$xdg/quadrillo/quadrillo.exe" ] || fail "--uninstall touched the player folder"
 xdg=relative/data
 (cd "$work" && run_play "$work/first.exe" --install)
 [ -f "$entry" ] || fail "a relative XDG_DATA_HOME was not ignored: no $entry"
@@ -128,14 +199,14 @@ xdg=relative/data
 xdg=""
 run_play "$work/first.exe" --uninstall
 
-echo "== a checkout whose path needs quoting in Exec"
-odd="$work/my games 100% \$x"
-ln -s "$top" "$odd"
-play_path=$odd/scripts/play
+echo "== a player folder whose path needs quoting in Exec"
+xdg="$work/my games 100% \$x"
 run_play "$work/first.exe" --install
+entry=$xdg/applications/quadrillo.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the quoted Exec"
-check_eq "quoted Exec" "\"$work/my games 100%% \\\\\$x/scripts/play\"" "$(value Exec)"
+check_eq "quoted Exec" "\"$work/my games 100%% \\\\\$x/quadrillo/quadrillo\"" "$(value Exec)"
 run_play "$work/first.exe" --uninstall
+xdg=""
 
 echo "== an unknown option is refused"
 if env -u DISPLAY HOME="$home" "$play" --bogus >/dev/null 2>&1; then fail "--bogus was accepted"; fi
