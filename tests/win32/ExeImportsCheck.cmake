@@ -1,0 +1,48 @@
+# ExeImportsCheck.cmake: quadrillo.exe imports from KERNEL32, USER32, GDI32 and msvcrt alone, and
+# imports none of the functions that it looks up at run time because older Windows lack them (an
+# import of one would keep the exe from starting there at all).
+# cmake -DOBJDUMP=... -DEXE=quadrillo.exe -P ExeImportsCheck.cmake
+foreach(input OBJDUMP EXE)
+  if(NOT DEFINED ${input})
+    message(FATAL_ERROR "${input} is not set")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE header RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed: ${failed}")
+endif()
+
+string(REGEX MATCHALL "\tDLL Name: [^\n]+" named "${header}")
+set(libraries "")
+foreach(line ${named})
+  string(REGEX REPLACE "^\tDLL Name: " "" library "${line}")
+  string(TOLOWER "${library}" library)
+  list(APPEND libraries ${library})
+endforeach()
+list(REMOVE_DUPLICATES libraries)
+list(SORT libraries)
+set(expected gdi32.dll kernel32.dll msvcrt.dll user32.dll)
+if(NOT libraries STREQUAL expected)
+  message(FATAL_ERROR "${EXE} imports from ${libraries}; expected exactly ${expected}")
+endif()
+
+# Member lines of the import tables: a tab, the address, a tab, the hint, the name.
+string(REGEX MATCHALL "\n\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_][A-Za-z0-9_@]*" members "${header}")
+set(functions "")
+foreach(line ${members})
+  string(REGEX REPLACE ".* " "" function "${line}")
+  list(APPEND functions ${function})
+endforeach()
+list(FIND functions CloseHandle seen)
+if(seen EQUAL -1)
+  message(FATAL_ERROR "no imported function read from ${OBJDUMP} -p ${EXE}: has its format changed?")
+endif()
+foreach(late SetDefaultDllDirectories SetDllDirectoryW AddDllDirectory)
+  list(FIND functions ${late} at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${EXE} imports ${late}: it is looked up at run time, older Windows lack it")
+  endif()
+endforeach()
+list(LENGTH functions count)
+message(STATUS "${EXE}: ${count} functions imported from ${libraries}")
