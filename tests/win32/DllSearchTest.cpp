@@ -68,11 +68,21 @@ bool BesideThisExe(const wchar_t* name, wchar_t (&out)[MAX_PATH]) {
 
 // ---- Run only inside a copy, beside a planted library and with another in its current folder ----
 
+// Left beside the copy by its case once it has run (not in the current folder, which a file dialog
+// moves): a filter that matches no case would otherwise pass as a copy that found nothing wrong.
+constexpr wchar_t RAN_MARK[] = L"copy-ran.txt";
+
+void NoteThatTheCopyRan() {
+    wchar_t mark[MAX_PATH];
+    if (IsTestCopy(COPY_VARIABLE) && BesideThisExe(RAN_MARK, mark)) WriteFileBytes(mark, "1", 1);
+}
+
 class DllSearchCopy : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!IsTestCopy(COPY_VARIABLE)) GTEST_SKIP() << "runs in a copy only";
     }
+    void TearDown() override { NoteThatTheCopyRan(); }
 };
 
 TEST_F(DllSearchCopy, WithoutTheStepBothPlantedLibrariesLoad) {
@@ -110,6 +120,7 @@ protected:
     void TearDown() override {
         StopDrivingFileDialogs();
         fileDialogFaults = FileDialogFaults{};
+        NoteThatTheCopyRan();
     }
 };
 
@@ -123,15 +134,12 @@ TEST_F(DllSearchDialogs, AfterTheStepBothDialogsOpenThroughTheFullSystemPath) {
 
 // ---- This process ---------------------------------------------------------------------------------
 
-struct CopyCase {
-    const wchar_t* filter;
-};
-
-const CopyCase COPY_CASES[] = {
-    {L"DllSearchCopy.WithoutTheStepBothPlantedLibrariesLoad"},
-    {L"DllSearchCopy.WithSetDllDirectoryAloneTheCurrentFolderIsNotSearched"},
-    {L"DllSearchCopy.WithNeitherFunctionNothingChanges"},
-    {L"DllSearchDialogs.AfterTheStepBothDialogsOpenThroughTheFullSystemPath"},
+// The cases above, each in a copy of its own.
+const wchar_t* const COPY_CASES[] = {
+    L"DllSearchCopy.WithoutTheStepBothPlantedLibrariesLoad",
+    L"DllSearchCopy.WithSetDllDirectoryAloneTheCurrentFolderIsNotSearched",
+    L"DllSearchCopy.WithNeitherFunctionNothingChanges",
+    L"DllSearchDialogs.AfterTheStepBothDialogsOpenThroughTheFullSystemPath",
 };
 
 class DllSearchTest : public MainWindowTest {
@@ -158,8 +166,8 @@ protected:
 
 TEST_F(DllSearchTest, AfterTheStepNoLibraryIsTakenFromTheExeFolderOrTheCurrentFolder) {
     // Fresh processes first: after the step below, nothing in this one can show the search as it was.
-    for (const CopyCase& c : COPY_CASES) {
-        SCOPED_TRACE(::testing::PrintToString(c.filter));
+    for (const wchar_t* filter : COPY_CASES) {
+        SCOPED_TRACE(::testing::PrintToString(filter));
         TestFolder exeFolder;
         ASSERT_TRUE(exeFolder.Made());
         wchar_t copy[MAX_PATH];
@@ -167,7 +175,10 @@ TEST_F(DllSearchTest, AfterTheStepNoLibraryIsTakenFromTheExeFolderOrTheCurrentFo
         exeFolder.Join(L"dll_search_copy.exe", copy);
         exeFolder.Join(PLANTED, planted);
         ASSERT_TRUE(CopyFileW(built, planted, TRUE));
-        EXPECT_EQ(0u, RunTestCopy(copy, c.filter, current.Path(), COPY_VARIABLE));
+        wchar_t ran[MAX_PATH];
+        exeFolder.Join(RAN_MARK, ran);
+        EXPECT_EQ(0u, RunTestCopy(copy, filter, current.Path(), COPY_VARIABLE));
+        EXPECT_TRUE(FileExists(ran)) << "no case of the copy ran";
     }
 
     // This process, with the planted library beside it and the other in its current folder. Neither
