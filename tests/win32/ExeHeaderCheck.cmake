@@ -28,11 +28,12 @@ if(NOT os STREQUAL VERSION OR NOT subsystem STREQUAL VERSION)
   message(FATAL_ERROR "header: OS version ${os}, subsystem version ${subsystem}; the build says ${VERSION}")
 endif()
 
-# The libraries and functions the import tables name.
-string(REGEX MATCHALL "\tDLL Name: [^\n]+" named "${header}")
+# The libraries and functions the import tables name, as binutils' objdump (a tab first) and
+# llvm-objdump (spaces first) print them.
+string(REGEX MATCHALL "\n[ \t]*DLL Name: [^\n]+" named "${header}")
 set(libraries "")
 foreach(line ${named})
-  string(REGEX REPLACE "^\tDLL Name: " "" library "${line}")
+  string(REGEX REPLACE "^\n[ \t]*DLL Name: " "" library "${line}")
   string(TOLOWER "${library}" library)
   list(APPEND libraries ${library})
 endforeach()
@@ -43,8 +44,9 @@ if(NOT libraries STREQUAL system_libraries)
   message(FATAL_ERROR "${EXE} imports from ${libraries}; expected exactly ${system_libraries}")
 endif()
 
-# Member lines of the import tables: a tab, the address, a tab, the hint, the name.
-string(REGEX MATCHALL "\n\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_][A-Za-z0-9_@]*" members "${header}")
+# Member lines of the import tables: the hint and the name, after a tab, the address and a tab
+# (binutils) or after spaces alone (llvm).
+string(REGEX MATCHALL "\n(\t[0-9a-f]+\t)? +[0-9]+ +[A-Za-z_][A-Za-z0-9_@]*" members "${header}")
 set(functions "")
 foreach(line ${members})
   string(REGEX REPLACE ".* " "" function "${line}")
