@@ -15,25 +15,16 @@ void ShowAbout() {
     ShowMessageBox(L"Quadrillo Game\n\nDeveloped using Win32 API.", MB_OK | MB_ICONINFORMATION);
 }
 
-// The commands that open a box or a dialog of their own.
-bool OpensModalWindow(uint16_t id) {
-    switch (id) {
-        case IDM_SAVE:
-        case IDM_SAVE_AS:
-        case IDM_LOAD:
-        case IDM_LOAD_FROM:
-        case IDM_ABOUT: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 void RunCommand(HWND window, uint16_t id) {
-    // While a box or dialog is open the main window is disabled, so no player can give these; but
-    // any program can post them, and the open box's loop dispatches them. Each would open its box
-    // inside the one before, until the stack runs out: they do nothing until it has closed.
-    if (OpensModalWindow(id) && ModalWindowOpen()) return;
+    // While a box or dialog is open the main window is disabled, so no player can give a command;
+    // but any program can post one, and the open box's loop dispatches it. A box command would open
+    // its box inside the one before, until the stack runs out; a game command would change the game
+    // under the box: an Undo inside the congratulation would undo the win before its history step,
+    // recorded once the box has closed, is taken. So nothing runs until the box has closed, except
+    // Exit: closing the window works as it always does.
+    if (id != IDM_EXIT && ModalWindowOpen()) return;
     switch (id) {
         case IDM_NEW: NewGame(); return;
         case IDM_RESTART: StartGame(); return;

@@ -5,5 +5,5 @@
 
 // Runs the command with this id; unknown ids do nothing. No state of the game refuses a command
 // here: each handler applies its own conditions. Only while one of the program's boxes or dialogs
-// is open do the commands that would open another (Save, Save As, Load, Load From, About) nothing.
+// is open does every command but Exit do nothing.
 void RunCommand(HWND window, uint16_t id);

@@ -20,6 +20,10 @@ constexpr int32_t MIN_TRACK_WIDTH = 260;
 constexpr int32_t MIN_TRACK_HEIGHT = 300;
 
 void OnCreate(HWND window) {
+    // Once only. Any program can send WM_CREATE to the window again; a second run would build a
+    // second set of menus, accelerators, font and controls over the first, leak those, and deal
+    // another game.
+    if (uiState.mainWindow != nullptr) return;
     // First: the game started at the end deals onto the controls and sets its timer on this window.
     uiState.mainWindow = window;
     CreateMainMenu(window);

@@ -8,7 +8,6 @@ namespace {
 
 // Modal loops nest on the one GUI thread, so a plain count is enough: no other thread touches it.
 int32_t openModalWindows;
-bool congratulationOpen;
 
 }  // namespace
 
@@ -23,9 +22,4 @@ void ShowMessageBox(const wchar_t* text, UINT type) {
     MessageBoxW(uiState.mainWindow, text, PROGRAM_TITLE, type);
 }
 
-void ShowCongratulation(const wchar_t* text) {
-    if (congratulationOpen) return;
-    congratulationOpen = true;
-    ShowMessageBox(text, MB_OK | MB_ICONINFORMATION);
-    congratulationOpen = false;
-}
+void ShowCongratulation(const wchar_t* text) { ShowMessageBox(text, MB_OK | MB_ICONINFORMATION); }

@@ -1,5 +1,6 @@
 // ModalWindows.h: the program's own modal windows (message boxes, file dialogs), counted while they
-// are open, so that commands posted into their loops cannot stack one inside another.
+// are open, so that commands posted into their loops neither stack one box inside another nor change
+// the game under a box.
 #pragma once
 #include <windows.h>
 
@@ -21,7 +22,6 @@ bool ModalWindowOpen();
 // inside a ModalScope. The button pressed is not used.
 void ShowMessageBox(const wchar_t* text, UINT type);
 
-// The congratulation (information icon, OK), unless one is already open. A winning click delivered
-// inside another box still shows its one congratulation; inside the congratulation's own loop a
-// posted Undo and winning click would otherwise win again, each box inside the one before.
+// The congratulation: information icon, OK. Only a click outside every box can win, since no
+// command but Exit runs while one is open, so it never opens inside another box.
 void ShowCongratulation(const wchar_t* text);

@@ -1,6 +1,8 @@
 # ExeHeaderCheck.cmake: the exe's header claims the oldest Windows it runs on, and README.md, the
 # player's README.txt and the contributors' document name that same Windows; all must equal the
-# one value the build sets (QUADRILLO_WINDOWS_VERSION).
+# one value the build sets (QUADRILLO_WINDOWS_VERSION). Its import tables name KERNEL32, USER32,
+# GDI32 and msvcrt alone, and none of the functions that the exe looks up at run time because older
+# Windows lack them (importing one would keep the exe from starting there at all).
 # cmake -DOBJDUMP=... -DEXE=quadrillo.exe -DVERSION=major.minor -DREADME=README.md
 #   -DREADME_TXT=release/README.txt -DDOCS=docs/development.md -P ExeHeaderCheck.cmake
 foreach(input OBJDUMP EXE VERSION README README_TXT DOCS)
@@ -26,6 +28,41 @@ set(subsystem "${MajorSubsystemVersion}.${MinorSubsystemVersion}")
 if(NOT os STREQUAL VERSION OR NOT subsystem STREQUAL VERSION)
   message(FATAL_ERROR "header: OS version ${os}, subsystem version ${subsystem}; the build says ${VERSION}")
 endif()
+
+# The libraries and functions the import tables name, as binutils' objdump (a tab first) and
+# llvm-objdump (spaces first) print them.
+string(REGEX MATCHALL "\n[ \t]*DLL Name: [^\n]+" named "${header}")
+set(libraries "")
+foreach(line ${named})
+  string(REGEX REPLACE "^\n[ \t]*DLL Name: " "" library "${line}")
+  string(TOLOWER "${library}" library)
+  list(APPEND libraries ${library})
+endforeach()
+list(REMOVE_DUPLICATES libraries)
+list(SORT libraries)
+set(system_libraries gdi32.dll kernel32.dll msvcrt.dll user32.dll)
+if(NOT libraries STREQUAL system_libraries)
+  message(FATAL_ERROR "${EXE} imports from ${libraries}; expected exactly ${system_libraries}")
+endif()
+
+# Member lines of the import tables: the hint and the name, after a tab, the address and a tab
+# (binutils) or after spaces alone (llvm).
+string(REGEX MATCHALL "\n(\t[0-9a-f]+\t)? +[0-9]+ +[A-Za-z_][A-Za-z0-9_@]*" members "${header}")
+set(functions "")
+foreach(line ${members})
+  string(REGEX REPLACE ".* " "" function "${line}")
+  list(APPEND functions ${function})
+endforeach()
+list(FIND functions CloseHandle seen)
+if(seen EQUAL -1)
+  message(FATAL_ERROR "no imported function read from ${OBJDUMP} -p ${EXE}: has its format changed?")
+endif()
+foreach(late SetDefaultDllDirectories SetDllDirectoryW AddDllDirectory)
+  list(FIND functions ${late} at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${EXE} imports ${late}: it is looked up at run time, older Windows lack it")
+  endif()
+endforeach()
 
 # The Windows each version number stands for (the 64-bit editions: the exe is x86-64).
 set(name_5.2 "Windows XP Professional x64 Edition")
@@ -62,4 +99,6 @@ if(problems)
   list(JOIN problems "\n  " report)
   message(FATAL_ERROR "the oldest Windows is not named alike:\n  ${report}")
 endif()
-message(STATUS "${EXE}: OS and subsystem version ${VERSION}, ${name_${VERSION}}, as the READMEs and ${DOCS} say")
+list(LENGTH functions imported)
+message(STATUS "${EXE}: OS and subsystem version ${VERSION}, ${name_${VERSION}}, as the READMEs and ${DOCS} say; "
+  "${imported} functions imported from ${libraries}")

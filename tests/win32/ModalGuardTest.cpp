@@ -1,10 +1,9 @@
 // ModalGuardTest.cpp: commands that reach the main window while one of the program's boxes or dialogs
-// is open (any other program can post them; the box's loop dispatches them): Save, Save As, Load,
-// Load From and About do nothing at all, everything else goes on as before, and a win inside a box
-// shows its one congratulation.
+// is open (any other program can post them; the box's loop dispatches them): every one but Exit does
+// nothing, so the game, its history and the files are as they were once the box has closed; the
+// clock goes on and Exit still closes the window. A second WM_CREATE changes nothing either.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <string>
 #include "FileDialogDriver.h"
 #include "GameState.h"
 #include "History.h"
@@ -13,130 +12,89 @@
 #include "SaveRecord.h"
 #include "SaveTestFiles.h"
 #include "SaveTestGame.h"
-#include "Shell.h"
+#include "UiState.h"
 #include "Win32TestSupport.h"
 
 namespace {
 
 using namespace w32test;
 
-const uint16_t BOX_COMMANDS[] = {IDM_SAVE, IDM_SAVE_AS, IDM_LOAD, IDM_LOAD_FROM, IDM_ABOUT};
-
 constexpr uint16_t WINNING_TILE = IDC_TILE_FIRST + 15;
 
-// One move from solved, with the move before it in the history: the winning move itself is recorded
-// only once its congratulation has closed, so an Undo inside that box goes back past it.
+// One move from solved, with the move before it in the history.
 void OneMoveFromSolvedWithHistory() {
     const int32_t twoMoves[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14, 15};
     PlaceBoard(twoMoves);
     Command(IDC_TILE_FIRST + 14);  // 14 slides left; 15 then wins
 }
 
-int32_t insideRuns = 0;
-
-// Inside a box: each command that would open another does nothing: no box (a Save that ran would
-// show one too, its write made to fail so that it cannot touch the default file), no change to the
-// game.
-void BoxCommandsDoNothing() {
-    const ObservedGame before = ObserveGame();
-    const int32_t boxes = Boxes().count;
-    saveFileFaults.failWrite = true;
-    for (uint16_t id : BOX_COMMANDS) {
-        SCOPED_TRACE(id);
-        SendMessageW(MainWindow(), WM_COMMAND, id, 0);
-        EXPECT_EQ(boxes, Boxes().count);
-        EXPECT_TRUE(SameGame(before, ObserveGame()));
-    }
-    saveFileFaults = SaveFileFaults{};
-}
-
-// Inside a box: tile clicks, Undo, Redo, Pause and the clock work as they always do.
-void TheRestGoesOn() {
-    const int32_t boxes = Boxes().count;
-    const int32_t gap = gameState.gapIndex;
-    const int32_t neighbour = gap % 4 == 0 ? gap + 1 : gap - 1;
-    const uint32_t moves = gameState.moveCount;
-    Command(static_cast<uint16_t>(IDC_TILE_FIRST + neighbour));
-    EXPECT_EQ(moves + 1, gameState.moveCount);
-    EXPECT_EQ(neighbour, gameState.gapIndex);
-    EXPECT_TRUE(TilesMirrorBoard());
-    Command(IDM_UNDO);
-    EXPECT_EQ(gap, gameState.gapIndex);
-    Command(IDM_REDO);
-    EXPECT_EQ(neighbour, gameState.gapIndex);
-    // The Undo rebases the clock on the calendar second it runs in; a slow machine may cross into
-    // the next second or two before the tick, which then counts them as well.
-    const int64_t undoneAt = CurrentUnixTime();
-    Command(IDM_UNDO);
-    const int32_t elapsed = gameState.elapsedSeconds;
-    AdvanceClock(3);
-    const int64_t tickedBy = CurrentUnixTime();
-    EXPECT_GE(gameState.elapsedSeconds, elapsed + 3);
-    EXPECT_LE(gameState.elapsedSeconds, elapsed + 3 + (tickedBy - undoneAt));
-    Command(IDM_PAUSE);
-    EXPECT_EQ(1, gameState.paused);
-    Command(IDM_PAUSE);
-    EXPECT_EQ(0, gameState.paused);
-    EXPECT_NE(0u, gameState.clockTimer);
-    EXPECT_EQ(boxes, Boxes().count);
-}
-
-void InsideAPlayingGame() {
-    ++insideRuns;
-    BoxCommandsDoNothing();
-    TheRestGoesOn();
-}
-
-// Undo back to an unsolved state (the history may hold the solved one twice), then the moves that
-// win again.
-void UndoAndWinAgain() {
-    for (int32_t undo = 0; undo < 4 && gameState.solved != 0; ++undo) Command(IDM_UNDO);
-    ASSERT_EQ(0, gameState.solved);
-    if (gameState.gapIndex == 13) Command(IDC_TILE_FIRST + 14);
-    Command(WINNING_TILE);
-    EXPECT_EQ(1, gameState.solved);
-}
-
-// Inside the congratulation: Undo and the winning click win again, without a second box.
-void InsideTheCongratulation() {
-    ++insideRuns;
-    ASSERT_EQ(1, gameState.solved);
-    BoxCommandsDoNothing();
-    const int32_t boxes = Boxes().count;
-    for (int32_t round = 0; round < 3; ++round) UndoAndWinAgain();
-    EXPECT_EQ(boxes, Boxes().count);
-}
+// The command posted into the box of the current case, by the box's `before` step. Posted there, it
+// comes before the driver's own button press in the queue, so the box's loop dispatches it while the
+// box is still open.
+uint16_t posted;
+void PostTheCommand() { PostMessageW(MainWindow(), WM_COMMAND, posted, 0); }
 
 wchar_t foreignFile[MAX_PATH];
 
+// How one kind of box or dialog is opened and closed, and where the posted command goes in.
 struct Opener {
     const char* name;
-    bool nearlySolved;  // the game one move from solved, and the winning click as the command
+    bool congratulation;  // the game one move from solved, opened by the winning click
     uint16_t command;
-    FileDialogStep steps[2];
+    FileDialogStep steps[2];  // the last one's `before` is set by the test
     int32_t stepCount;
 };
 
 const Opener OPENERS[] = {
-    {"About box", false, IDM_ABOUT, {{FileDialogAction::Answer, nullptr, IDOK, InsideAPlayingGame}}, 1},
-    {"Save As dialog", false, IDM_SAVE_AS, {{FileDialogAction::Cancel, nullptr, 0, InsideAPlayingGame}}, 1},
-    {"Load From dialog",
-     false,
-     IDM_LOAD_FROM,
-     {{FileDialogAction::Cancel, nullptr, 0, InsideAPlayingGame}},
-     1},
+    {"About box", false, IDM_ABOUT, {{FileDialogAction::Answer, nullptr, IDOK, nullptr}}, 1},
+    {"Save As dialog", false, IDM_SAVE_AS, {{FileDialogAction::Cancel, nullptr, 0, nullptr}}, 1},
+    {"Open dialog", false, IDM_LOAD_FROM, {{FileDialogAction::Cancel, nullptr, 0, nullptr}}, 1},
     {"error box of a load",
      false,
      IDM_LOAD_FROM,
-     {{FileDialogAction::Choose, foreignFile, 0, nullptr},
-      {FileDialogAction::Answer, nullptr, IDOK, InsideAPlayingGame}},
+     {{FileDialogAction::Choose, foreignFile, 0, nullptr}, {FileDialogAction::Answer, nullptr, IDOK, nullptr}},
      2},
-    {"congratulation",
-     true,
-     WINNING_TILE,
-     {{FileDialogAction::Answer, nullptr, IDOK, InsideTheCongratulation}},
-     1},
+    {"congratulation", true, WINNING_TILE, {{FileDialogAction::Answer, nullptr, IDOK, nullptr}}, 1},
 };
+
+// Every command but Exit, and every tile click that would slide something in the game as it is: those
+// in the gap's row and column (in the game one move from solved, the winning one among them).
+struct CommandList {
+    uint16_t ids[16];
+    int32_t count;
+};
+
+CommandList CommandsToPost() {
+    CommandList list = {{IDM_NEW, IDM_RESTART, IDM_PAUSE, IDM_UNDO, IDM_REDO, IDM_SAVE, IDM_SAVE_AS, IDM_LOAD,
+                         IDM_LOAD_FROM, IDM_ABOUT},
+                        10};
+    const int32_t gap = gameState.gapIndex;
+    for (int32_t i = 0; i < 16; ++i) {
+        if (i != gap && (i / 4 == gap / 4 || i % 4 == gap % 4)) {
+            list.ids[list.count++] = static_cast<uint16_t>(IDC_TILE_FIRST + i);
+        }
+    }
+    return list;
+}
+
+// Success when the game is the win of `before`'s position, recorded: one move more, solved, and the
+// winning position the newest step of the history.
+::testing::AssertionResult WonAndRecorded(const ObservedGame& before) {
+    const ObservedGame after = ObserveGame();
+    if (after.game.solved != 1) return ::testing::AssertionFailure() << "not solved";
+    if (after.game.moveCount != before.game.moveCount + 1) {
+        return ::testing::AssertionFailure() << after.game.moveCount << " moves, not " << before.game.moveCount + 1;
+    }
+    if (after.historyCount != before.historyCount + 1 || after.historyIndex != after.historyCount - 1) {
+        return ::testing::AssertionFailure() << "history " << after.historyIndex << " of " << after.historyCount
+                                             << ", not the newest of " << before.historyCount + 1;
+    }
+    const Snapshot& newest = history.historySlots[after.historyIndex];
+    if (newest.board != after.game.board || newest.solved != 1 || newest.moveCount != after.game.moveCount) {
+        return ::testing::AssertionFailure() << "the newest history step is not the win";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class ModalGuardTest : public MainWindowTest {
 protected:
@@ -146,76 +104,173 @@ protected:
         folder.Join(L"foreign.qd", foreignFile);
         SaveRecord record = ValidRecord(5, 5, 5, 0);
         record.bytes[0] = 'q';  // a wrong magic: "Invalid save file format."
-        ASSERT_TRUE(WriteFileBytes(foreignFile, record.bytes, SAVE_RECORD_SIZE));
+        foreign = record;
+        ASSERT_TRUE(WriteFileBytes(foreignFile, foreign.bytes, SAVE_RECORD_SIZE));
+        ASSERT_EQ(1, ListFolder(folder.Path(), files));
     }
     void TearDown() override {
         StopDrivingFileDialogs();
         saveFileFaults = SaveFileFaults{};
     }
-    TestFolder folder;
-};
-
-TEST_F(ModalGuardTest, InsideEveryBoxTheBoxCommandsDoNothingAndTheRestGoesOn) {
-    for (const Opener& c : OPENERS) {
-        SCOPED_TRACE(c.name);
-        if (c.nearlySolved) {
+    // Opens the box of `c`, with `before` run inside it just before it closes.
+    void Open(const Opener& c, void (*before)()) {
+        FileDialogStep steps[2] = {c.steps[0], c.steps[1]};
+        steps[c.stepCount - 1].before = before;
+        DriveFileDialogs(steps, c.stepCount);
+        ResetBoxes();
+        Command(c.command);
+    }
+    void StageGame(const Opener& c) {
+        if (c.congratulation) {
             OneMoveFromSolvedWithHistory();
         } else {
             PlayGameWithHistory();
         }
-        insideRuns = 0;
-        DriveFileDialogs(c.steps, c.stepCount);
-        ResetBoxes();
-        Command(c.command);
-        const FileDialogRun& run = FileDialogResult();
-        EXPECT_EQ(c.stepCount, run.stepsDone);
-        EXPECT_EQ(0, run.unexpected);
-        EXPECT_EQ(c.stepCount, Boxes().count);
-        EXPECT_EQ(1, insideRuns);
-
-        // Once it has closed, a box command opens its box again.
-        const FileDialogStep about[] = {{FileDialogAction::Answer, nullptr, IDOK, nullptr}};
-        DriveFileDialogs(about);
-        ResetBoxes();
-        Command(IDM_ABOUT);
-        EXPECT_EQ(1, FileDialogResult().stepsDone);
-        ASSERT_EQ(1, Boxes().count);
-        EXPECT_STREQ(L"Quadrillo Game\n\nDeveloped using Win32 API.", Boxes().boxes[0].text);
     }
-}
+    // Success when the box of `c` ran its steps and no other box or dialog came.
+    static ::testing::AssertionResult OnlyTheBox(const Opener& c) {
+        const FileDialogRun& run = FileDialogResult();
+        if (run.stepsDone != c.stepCount || run.unexpected != 0 || Boxes().count != c.stepCount) {
+            return ::testing::AssertionFailure() << run.stepsDone << " of " << c.stepCount << " steps, "
+                                                 << run.unexpected << " unexpected, " << Boxes().count
+                                                 << " boxes";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    TestFolder folder;
+    SaveRecord foreign;
+    wchar_t files[1024];
+};
 
-void WinInsideTheBox() {
-    ++insideRuns;
-    OneMoveFromSolvedWithHistory();
-    AdvanceClock(4);
-    Command(WINNING_TILE);  // its congratulation opens here, inside the About box, and is answered
-    EXPECT_EQ(1, gameState.solved);
-}
-
-TEST_F(ModalGuardTest, AWinningClickInsideABoxShowsItsOneCongratulation) {
-    const FileDialogStep steps[] = {{FileDialogAction::Answer, nullptr, IDOK, WinInsideTheBox},
-                                    {FileDialogAction::Answer, nullptr, IDOK, InsideTheCongratulation}};
-    insideRuns = 0;
-    DriveFileDialogs(steps);
+TEST_F(ModalGuardTest, EveryCommandButExitPostedIntoABoxChangesNothing) {
+    RecordCommands();
+    // A Save that ran would show its error box rather than write beside this exe.
+    saveFileFaults.failWrite = true;
+    for (const Opener& c : OPENERS) {
+        SCOPED_TRACE(c.name);
+        StageGame(c);
+        const CommandList commands = CommandsToPost();
+        for (int32_t k = 0; k < commands.count; ++k) {
+            const uint16_t id = commands.ids[k];
+            SCOPED_TRACE(id);
+            StageGame(c);
+            const ObservedGame before = ObserveGame();
+            posted = id;
+            ResetCommands();
+            Open(c, PostTheCommand);
+            EXPECT_TRUE(OnlyTheBox(c));
+            // It did reach the window: the command that opened the box, then the posted one.
+            ASSERT_EQ(2, Commands().count);
+            EXPECT_EQ(id, Commands().wParams[1]);
+            if (c.congratulation) {
+                EXPECT_TRUE(WonAndRecorded(before));
+            } else {
+                EXPECT_TRUE(SameGame(before, ObserveGame()));
+            }
+            EXPECT_TRUE(FileHolds(foreignFile, foreign.bytes, SAVE_RECORD_SIZE));
+            wchar_t now[1024];
+            ListFolder(folder.Path(), now);
+            EXPECT_STREQ(files, now);
+        }
+    }
+    // Once the box has gone, the same commands act again.
+    PlayGameWithHistory();
+    const int32_t moves = static_cast<int32_t>(gameState.moveCount);
+    Command(IDM_UNDO);
+    EXPECT_EQ(moves - 1, static_cast<int32_t>(gameState.moveCount));
+    const FileDialogStep about[] = {{FileDialogAction::Answer, nullptr, IDOK, nullptr}};
+    DriveFileDialogs(about);
     ResetBoxes();
     Command(IDM_ABOUT);
-    EXPECT_EQ(2, FileDialogResult().stepsDone);
-    EXPECT_EQ(0, FileDialogResult().unexpected);
-    EXPECT_EQ(2, insideRuns);
-    ASSERT_EQ(2, Boxes().count);
+    ASSERT_EQ(1, Boxes().count);
     EXPECT_STREQ(L"Quadrillo Game\n\nDeveloped using Win32 API.", Boxes().boxes[0].text);
-    const std::wstring congratulation = Boxes().boxes[1].text;
-    EXPECT_EQ(0u, congratulation.find(L"Congratulations! You solved the puzzle!")) << congratulation.size();
-    EXPECT_EQ(BoxIcon::Information, Boxes().boxes[1].icon);
-    EXPECT_EQ(1, gameState.solved);
+}
 
-    // After both have closed a win shows its box again.
-    const FileDialogStep one[] = {{FileDialogAction::Answer, nullptr, IDOK, nullptr}};
-    DriveFileDialogs(one);
-    ResetBoxes();
-    UndoAndWinAgain();
-    EXPECT_EQ(1, FileDialogResult().stepsDone);
-    EXPECT_EQ(1, Boxes().count);
+void PostUndo() { PostMessageW(MainWindow(), WM_COMMAND, IDM_UNDO, 0); }
+
+// The winning move's history step is recorded once the congratulation has closed: an Undo that ran
+// inside it would have left the game unsolved and recorded that in the win's place.
+TEST_F(ModalGuardTest, AnUndoPostedIntoTheCongratulationKeepsTheWin) {
+    const Opener& congratulation = OPENERS[4];
+    ASSERT_TRUE(congratulation.congratulation);
+    StageGame(congratulation);
+    const ObservedGame before = ObserveGame();
+    Open(congratulation, PostUndo);
+    EXPECT_TRUE(OnlyTheBox(congratulation));
+    EXPECT_TRUE(WonAndRecorded(before));
+
+    // Undo and Redo step over the win as over any move.
+    Command(IDM_UNDO);
+    EXPECT_EQ(0, gameState.solved);
+    EXPECT_EQ(before.game.board, gameState.board);
+    Command(IDM_REDO);
+    EXPECT_EQ(1, gameState.solved);
+    EXPECT_EQ(before.game.moveCount + 1, gameState.moveCount);
+}
+
+int32_t elapsedBefore;
+int32_t elapsedInside;
+
+// Inside the box: the clock takes its tick, then Exit is posted.
+void TickThenExit() {
+    elapsedBefore = gameState.elapsedSeconds;
+    AdvanceClock(3);
+    elapsedInside = gameState.elapsedSeconds;
+    PostMessageW(MainWindow(), WM_COMMAND, IDM_EXIT, 0);
+}
+
+TEST_F(ModalGuardTest, InsideEveryBoxTheClockCountsAndExitClosesTheWindow) {
+    for (const Opener& c : OPENERS) {
+        SCOPED_TRACE(c.name);
+        DestroyMainWindow();
+        ASSERT_NE(nullptr, MakeMainWindow());
+        StageGame(c);
+        Open(c, TickThenExit);
+        EXPECT_EQ(c.stepCount, FileDialogResult().stepsDone);
+        if (c.congratulation) {
+            EXPECT_EQ(elapsedBefore, elapsedInside);  // a won game's clock stands
+        } else {
+            EXPECT_GE(elapsedInside, elapsedBefore + 3);
+        }
+        // Exit posts WM_CLOSE, which comes after the box's own close in the queue: the window goes
+        // once the box has, by itself, and the quit follows with exit code 0.
+        EXPECT_TRUE(PumpUntil([] { return QuitSeen(); }, 5000));
+        EXPECT_FALSE(IsWindow(MainWindow()));
+        EXPECT_EQ(0u, QuitCode());
+    }
+    // The fixture's own window for the rest.
+    ASSERT_NE(nullptr, MakeMainWindow());
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM param) {
+    ++*reinterpret_cast<int32_t*>(param);
+    return TRUE;
+}
+
+int32_t CountChildren(HWND parent) {
+    int32_t count = 0;
+    EnumChildWindows(parent, CountChild, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Any program can send WM_CREATE to the window once more: it builds nothing and deals nothing.
+TEST_F(ModalGuardTest, ASecondCreateChangesNothing) {
+    PlayGameWithHistory();
+    ASSERT_EQ(18, CountChildren(MainWindow()));
+    const ObservedGame before = ObserveGame();
+    const UiState ui = uiState;
+    const HMENU menu = GetMenu(MainWindow());
+    for (int32_t k = 0; k < 3; ++k) {
+        CREATESTRUCTW create = {};
+        EXPECT_EQ(0, SendMessageW(MainWindow(), WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)));
+    }
+    EXPECT_EQ(18, CountChildren(MainWindow()));
+    EXPECT_TRUE(SameGame(before, ObserveGame()));
+    EXPECT_EQ(menu, GetMenu(MainWindow()));
+    EXPECT_EQ(ui.menuBar, uiState.menuBar);
+    EXPECT_EQ(ui.accelerators, uiState.accelerators);
+    EXPECT_EQ(ui.font, uiState.font);
+    for (int32_t i = 0; i < 16; ++i) EXPECT_EQ(ui.tileButtons[i], uiState.tileButtons[i]);
 }
 
 }  // namespace

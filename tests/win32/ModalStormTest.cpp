@@ -2,10 +2,12 @@
 // posted from this other process, as any program of the same user can post them: 3,000 Loads with no
 // save file, 3,000 Abouts, and 20,000 mixed commands. Throughout, at most one box or dialog of the
 // game is open and the game answers WM_NULL within a second; its memory and its window count stay
-// flat; at the end it closes with exit code 0.
+// flat; at the end it closes with exit code 0. And 600 WM_CREATEs sent to it build nothing and deal
+// nothing.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <psapi.h>
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -209,6 +211,14 @@ void Round(const RunningGame& game, Figures& figures, UINT bound, const WPARAM* 
         << "waiting for the round's box to close";
 }
 
+void CloseWithExitCodeZero(const RunningGame& game) {
+    ASSERT_TRUE(PostMessageW(game.Window(), WM_CLOSE, 0, 0));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.Process(), SLOW_ANSWER_MS));
+    DWORD code = 1;
+    ASSERT_TRUE(GetExitCodeProcess(game.Process(), &code));
+    EXPECT_EQ(0u, code);
+}
+
 // Starts the game, warms it up (a box and both dialogs opened and closed, so that every library they
 // need is loaded), then posts `total` commands from `next` in rounds of BATCH, looking at the game
 // all the while; then checks what must have stayed flat and closes the game. With `savesNothing`
@@ -256,11 +266,7 @@ void RunStorm(int32_t total, bool savesNothing, Next next) {
     EXPECT_LE(memoryAfter, memoryBefore + MEMORY_SLACK);
     EXPECT_LE(storm.mostMemory, memoryBefore + MEMORY_SLACK);
 
-    ASSERT_TRUE(PostMessageW(game.Window(), WM_CLOSE, 0, 0));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.Process(), SLOW_ANSWER_MS));
-    DWORD code = 1;
-    ASSERT_TRUE(GetExitCodeProcess(game.Process(), &code));
-    EXPECT_EQ(0u, code);
+    CloseWithExitCodeZero(game);
     if (savesNothing) {
         wchar_t names[1024];
         EXPECT_EQ(1, ListFolder(game.Folder(), names)) << Narrow(names);
@@ -291,6 +297,49 @@ TEST(ModalStormTest, TwentyThousandMixedCommandsOpenOneBoxAtATime) {
         const int32_t k = pick(random);
         return static_cast<WPARAM>(k < 16 ? IDC_TILE_FIRST + k : MIXED_COMMANDS[menu(random)]);
     });
+}
+
+BOOL CALLBACK AddButtonText(HWND child, LPARAM param) {
+    if (ClassOf(child) != L"Button") return TRUE;
+    wchar_t text[8] = {};
+    GetWindowTextW(child, text, 8);
+    *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"|";
+    return TRUE;
+}
+
+// The tile buttons' texts in child order: the board as the player sees it.
+std::wstring BoardSeen(HWND window) {
+    std::wstring board;
+    EnumChildWindows(window, AddButtonText, reinterpret_cast<LPARAM>(&board));
+    return board;
+}
+
+// A second WM_CREATE once built a second set of menus, accelerators, font and 18 controls and dealt
+// a new game: 600 of them took the game from 20 windows to 10,820.
+TEST(ModalStormTest, SixHundredSentCreatesBuildNothingAndDealNothing) {
+    ArmWatchdog(60000);
+    RunningGame game;
+    ASSERT_EQ("", game.Problem());
+    ASSERT_TRUE(game.Answers(SLOW_ANSWER_MS));
+    const WindowCount before = game.Windows();
+    const std::wstring board = BoardSeen(game.Window());
+    ASSERT_EQ(16, std::count(board.begin(), board.end(), L'|'));  // the tiles were found
+    // Wine carries a WM_CREATE to another process only with the structure it points to.
+    CREATESTRUCTW create = {};
+    create.lpszName = L"Quadrillo";
+    create.lpszClass = MAIN_CLASS_NAME;
+    for (int32_t k = 0; k < 600; ++k) {
+        DWORD_PTR result = 1;
+        ASSERT_NE(0, SendMessageTimeoutW(game.Window(), WM_CREATE, 0, reinterpret_cast<LPARAM>(&create),
+                                         SMTO_NORMAL, SLOW_ANSWER_MS, &result));
+        ASSERT_EQ(0u, result);
+    }
+    const WindowCount after = game.Windows();
+    std::printf("600 sent WM_CREATEs: windows %d before, %d after\n", before.windows, after.windows);
+    std::fflush(stdout);
+    EXPECT_EQ(before.windows, after.windows);
+    EXPECT_EQ(board, BoardSeen(game.Window()));
+    CloseWithExitCodeZero(game);
 }
 
 }  // namespace
