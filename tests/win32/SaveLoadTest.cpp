@@ -3,7 +3,10 @@
 // the tests that use the default file beside the test executable; no other test binary touches it.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include "Clock.h"
 #include "FileDialogDriver.h"
 #include "Game.h"
@@ -148,50 +151,13 @@ TEST_F(SaveLoadTest, FailedLoadOfAPausedGameLeavesItPaused) {
 
 // ---- Obstacles: the message, the game as it was, the old file byte for byte, no temporary file -----
 
-// The save, then the load, of the command layer into the obstacle: Save and Load of the default file,
-// or for a device (which the default file cannot be made here) Save As and Load From with its name
-// typed into the dialog.
-void SaveAndLoadInto(const ArmedObstacle& armed, const wchar_t* defaultPath, const ObstacleCase& c) {
-    const bool typed = armed.Path() != defaultPath;
-    const ObservedGame before = ObserveGame();
-    if (typed) {
-        // The device is there, so the dialog asks whether to replace it first.
-        const FileDialogStep choose[] = {{FileDialogAction::Choose, armed.Path().c_str(), 0, nullptr},
-                                         {FileDialogAction::Answer, nullptr, IDYES, nullptr},
-                                         {FileDialogAction::Answer, nullptr, IDOK, nullptr}};
-        EXPECT_TRUE(RunWithDialogs(choose, {IDM_SAVE_AS}));
-        EXPECT_STREQ(SaveMessage(c.save), FileDialogResult().seen[2].text);
-        EXPECT_EQ(MainWindow(), FileDialogResult().seen[2].owner);
-    } else {
-        ResetBoxes();
-        Command(IDM_SAVE);
-        EXPECT_TRUE(ShowedOnlyError(SaveMessage(c.save)));
-    }
-    EXPECT_TRUE(SameGame(before, ObserveGame()));
-    // What the obstacle leaves to read is the earlier save, which is no record.
-    const wchar_t* const loadMessage =
-        c.load == SaveReadResult::Read ? L"Invalid save file format." : LoadMessage(c.load);
-    if (typed) {
-        const FileDialogStep choose[] = {{FileDialogAction::Choose, armed.Path().c_str(), 0, nullptr},
-                                         {FileDialogAction::Answer, nullptr, IDOK, nullptr}};
-        EXPECT_TRUE(RunWithDialogs(choose, {IDM_LOAD_FROM}));
-        EXPECT_STREQ(loadMessage, FileDialogResult().seen[1].text);
-        EXPECT_EQ(MainWindow(), FileDialogResult().seen[1].owner);
-    } else {
-        ResetBoxes();
-        Command(IDM_LOAD);
-        EXPECT_TRUE(ShowedOnlyError(loadMessage));
-    }
-    EXPECT_TRUE(SameGame(before, ObserveGame()));
-}
-
 TEST_F(SaveLoadTest, EveryObstacleShowsItsMessageAndKeepsTheGameAndTheOldFile) {
     PlayGameWithHistory();
     for (const ObstacleCase& c : SAVE_OBSTACLES) {
         SCOPED_TRACE(c.name);
         ArmedObstacle armed(c.obstacle, defaultPath);
         ASSERT_TRUE(armed.Armed());
-        SaveAndLoadInto(armed, defaultPath, c);
+        CommandsMeet(armed, defaultPath, c);
         armed.Clear();
         EXPECT_TRUE(armed.Unchanged());
         ClearDefaultFile(defaultPath);
@@ -222,6 +188,92 @@ TEST_F(SaveLoadTest, ASaveWaitsOutAShortHoldAndGivesUpOnALongOne) {
     EXPECT_TRUE(ShowedOnlyError(L"Could not create save file."));
     EXPECT_LT(took, 1500u);
     EXPECT_TRUE(FileHolds(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
+}
+
+// ---- Two copies of the game on the same file ---------------------------------------------------------
+
+constexpr int32_t PAIR_SAVES = 3000;
+constexpr int32_t PAIR_LOADS = 1000;
+const wchar_t PAIR_SAVER[] = L"QUADRILLO_PAIR_SAVER";
+const wchar_t PAIR_LOADER[] = L"QUADRILLO_PAIR_LOADER";
+
+// In a copy: Save (and after each, a read of the file as the program reads it, which must be a valid
+// record) or Load, again and again. The exit code is the number of messages plus the number of reads
+// that were no valid record, so 0 is the only pass.
+int32_t SaveOrLoadInTheCopy(bool save) {
+    ArmWatchdog(60000);
+    InstallBoxCatcher();
+    if (MakeMainWindow(SW_SHOWNORMAL) == nullptr) return 1000;
+    wchar_t path[MAX_PATH];
+    DefaultSavePath(path, MAX_PATH);
+    ResetBoxes();
+    int32_t invalid = 0;
+    const int32_t rounds = save ? PAIR_SAVES : PAIR_LOADS;
+    for (int32_t k = 0; k < rounds; ++k) {
+        NoteProgress();
+        Command(save ? IDM_SAVE : IDM_LOAD);
+        if (!save) continue;
+        SaveRecord record;
+        DecodedRecord decoded;
+        if (ReadSaveFile(path, record) != SaveReadResult::Read ||
+            DecodeSaveRecord(record, decoded) != DecodeOutcome::Accepted) {
+            ++invalid;
+        }
+    }
+    const int32_t messages = Boxes().count;
+    // Beside the copy, for the test that started it to read and report.
+    wchar_t report[MAX_PATH];
+    lstrcpyW(report, path);
+    lstrcpyW(report + lstrlenW(report) - 7, L"report.txt");
+    char line[128];
+    const int32_t length = std::snprintf(line, sizeof line, "copy %s: %d messages, %d reads no valid record, in %d rounds",
+                                         save ? "saving" : "loading", messages, invalid, rounds);
+    const HANDLE file = CreateFileW(report, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
+        WriteFile(file, "\n", 1, &written, nullptr);
+        CloseHandle(file);
+    }
+    DestroyMainWindow();
+    UninstallBoxCatcher();
+    return messages + invalid;
+}
+
+// Two copies side by side in one folder, so that both save to the same game.qd: first both save
+// (each refuses the other's rename while it reads the file back), then one saves while the other
+// loads. No message in either, and every read a valid record.
+TEST(SavePairTest, TwoCopiesOnTheSameFileShowNoMessage) {
+    if (IsTestCopy(PAIR_SAVER) || IsTestCopy(PAIR_LOADER)) {
+        std::exit(SaveOrLoadInTheCopy(IsTestCopy(PAIR_SAVER)));
+    }
+    TestFolder folder;
+    ASSERT_TRUE(folder.Made());
+    const wchar_t* const filter = L"SavePairTest.TwoCopiesOnTheSameFileShowNoMessage";
+    const struct {
+        const char* name;
+        const wchar_t* roles[2];
+    } rounds[] = {{"both save", {PAIR_SAVER, PAIR_SAVER}}, {"one saves, one loads", {PAIR_SAVER, PAIR_LOADER}}};
+    int32_t serial = 0;
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        HANDLE copies[2] = {};
+        for (int32_t k = 0; k < 2; ++k) {
+            wchar_t copy[MAX_PATH];
+            folder.Join((std::wstring(L"copy") + std::to_wstring(++serial) + L".exe").c_str(), copy);
+            DWORD failure = 0;
+            copies[k] = StartTestCopy(copy, filter, folder.Path(), round.roles[k], failure);
+            ASSERT_NE(nullptr, copies[k]) << failure;
+        }
+        for (HANDLE copy : copies) EXPECT_EQ(0u, WaitForTestCopy(copy));
+        uint8_t report[512] = {};
+        wchar_t reportPath[MAX_PATH];
+        folder.Join(L"report.txt", reportPath);
+        const int32_t n = ReadFileBytes(reportPath, report, sizeof report - 1);
+        std::printf("%s:\n%s", round.name, n > 0 ? reinterpret_cast<const char*>(report) : "no report\n");
+        DeleteFileW(reportPath);
+    }
 }
 
 // ---- Round trips --------------------------------------------------------------------------------

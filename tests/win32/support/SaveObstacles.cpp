@@ -2,7 +2,9 @@
 #include "SaveObstacles.h"
 #include <cstring>
 #include "SaveTestFiles.h"
+#include "Ids.h"
 #include "SaveTestGame.h"
+#include "Win32TestSupport.h"
 #include "TestHooks.h"
 
 namespace w32test {
@@ -139,6 +141,43 @@ int32_t LeftoverTempFiles(const std::wstring& folder) {
     const std::wstring listing = Listing(FolderOf(target));
     if (listing != name) return ::testing::AssertionFailure() << "the folder holds " << Narrow(listing);
     return ::testing::AssertionSuccess();
+}
+
+// The save, then the load, of the command layer into the obstacle: Save and Load of the default file,
+// or for a device (which the default file cannot be made here) Save As and Load From with its name
+// typed into the dialog.
+void CommandsMeet(const ArmedObstacle& armed, const std::wstring& defaultPath, const ObstacleCase& c) {
+    const bool typed = armed.Path() != defaultPath;
+    const ObservedGame before = ObserveGame();
+    if (typed) {
+        // The device is there, so the dialog asks whether to replace it first.
+        const FileDialogStep choose[] = {{FileDialogAction::Choose, armed.Path().c_str(), 0, nullptr},
+                                         {FileDialogAction::Answer, nullptr, IDYES, nullptr},
+                                         {FileDialogAction::Answer, nullptr, IDOK, nullptr}};
+        EXPECT_TRUE(RunWithDialogs(choose, {IDM_SAVE_AS}));
+        EXPECT_STREQ(SaveMessage(c.save), FileDialogResult().seen[2].text);
+        EXPECT_EQ(MainWindow(), FileDialogResult().seen[2].owner);
+    } else {
+        ResetBoxes();
+        Command(IDM_SAVE);
+        EXPECT_TRUE(ShowedOnlyError(SaveMessage(c.save)));
+    }
+    EXPECT_TRUE(SameGame(before, ObserveGame()));
+    // What the obstacle leaves to read is the earlier save, which is no record.
+    const wchar_t* const loadMessage =
+        c.load == SaveReadResult::Read ? L"Invalid save file format." : LoadMessage(c.load);
+    if (typed) {
+        const FileDialogStep choose[] = {{FileDialogAction::Choose, armed.Path().c_str(), 0, nullptr},
+                                         {FileDialogAction::Answer, nullptr, IDOK, nullptr}};
+        EXPECT_TRUE(RunWithDialogs(choose, {IDM_LOAD_FROM}));
+        EXPECT_STREQ(loadMessage, FileDialogResult().seen[1].text);
+        EXPECT_EQ(MainWindow(), FileDialogResult().seen[1].owner);
+    } else {
+        ResetBoxes();
+        Command(IDM_LOAD);
+        EXPECT_TRUE(ShowedOnlyError(loadMessage));
+    }
+    EXPECT_TRUE(SameGame(before, ObserveGame()));
 }
 
 }  // namespace w32test

@@ -63,6 +63,11 @@ private:
     FileHolder holder_;
 };
 
+// The command layer's Save, then Load, into an armed obstacle, each checked for its one message and
+// a game left as it was: Save and Load when the obstacle is at `defaultPath`, or for a device (which
+// the default file cannot be made here) Save As and Load From with its name typed into the dialog.
+void CommandsMeet(const ArmedObstacle& armed, const std::wstring& defaultPath, const ObstacleCase& c);
+
 // Temporary save files ("~qd*.tmp") in a folder of any length.
 int32_t LeftoverTempFiles(const std::wstring& folder);
 
