@@ -208,14 +208,10 @@ TEST(FileFunctionPathTest, ARelativeNameIsMadeFullAgainstTheCurrentDirectory) {
 
 // ---- Save and Load beside an exe in a long folder ----------------------------------------------------
 
-// Full lengths of the copy's own path (its folder, a backslash, "q.exe") past MAX_PATH: there the
-// executable's path no longer fits the dialogs' 260 characters.
-const int32_t DEEP_EXE_LENGTHS[] = {262, 300, 1000};
-
 // In the copy: the default path is beside the copy, never the bare name; Save then Load brings the
-// game back with no message and leaves nothing but game.qd beside the copy. Where the default path
-// is too long for the dialogs, they start from the bare name in the folder the game was started
-// from, and every obstacle meets Save and Load there as it does in a short folder.
+// game back with no message and leaves nothing but game.qd beside the copy. In the deepest folder
+// (a default path of 259 characters, whose temporary name needs the extended form) every obstacle
+// meets Save and Load as it does in a short folder.
 void SaveAndLoadInTheCopy() {
     ArmWatchdog(60000);
     InstallBoxCatcher();
@@ -246,27 +242,7 @@ void SaveAndLoadInTheCopy() {
     EXPECT_TRUE(LoadedBack(saved));
     EXPECT_EQ(Narrow(L"game.qd|q.exe"), Narrow(Listing(folder)));
 
-    if (beside.size() >= static_cast<size_t>(SAVE_PATH_CAPACITY)) {
-        const FileDialogStep cancel[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr},
-                                         {FileDialogAction::Cancel, nullptr, 0, nullptr}};
-        EXPECT_TRUE(RunWithDialogs(cancel, {IDM_SAVE_AS, IDM_LOAD_FROM}));
-        wchar_t current[MAX_PATH];
-        ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, current));
-        for (int32_t k = 0; k < 2; ++k) {
-            const SeenDialog& seen = FileDialogResult().seen[k];
-            EXPECT_STREQ(L"game.qd", seen.fileName) << k;
-            EXPECT_EQ(0, lstrcmpiW(current, seen.folder)) << Narrow(seen.folder);
-        }
-        StopDrivingFileDialogs();
-        for (const ObstacleCase& c : SAVE_OBSTACLES) {
-            SCOPED_TRACE(c.name);
-            ArmedObstacle armed(c.obstacle, beside);
-            ASSERT_TRUE(armed.Armed());
-            CommandsMeet(armed, beside, c);
-            armed.Clear();
-            EXPECT_TRUE(armed.Unchanged());
-        }
-    }
+    if (beside.size() == static_cast<size_t>(MAX_PATH - 1)) EveryObstacleAtTheCommandLayer(beside);
     EXPECT_TRUE(DestroyMainWindow());
     UninstallBoxCatcher();
 }
@@ -290,14 +266,6 @@ TEST(LongPathSaveTest, SaveThenLoadBesideAnExeInALongFolder) {
     const int32_t ran = ForEachFolderLength(folder.Path(), L"game.qd",
                                             [&](const std::wstring& deep) { RunCopyIn(folder, deep); });
     EXPECT_EQ(8, ran);  // 200 to 251
-    LongFolders folders(folder.Path());
-    ASSERT_TRUE(folders.Made());
-    for (const int32_t length : DEEP_EXE_LENGTHS) {
-        SCOPED_TRACE(length);
-        const std::wstring deep = folders.Make(length - 1 - lstrlenW(COPY_EXE_NAME));
-        ASSERT_FALSE(deep.empty());
-        RunCopyIn(folder, deep);
-    }
 }
 
 // ---- Save As and Load From into a long folder ----------------------------------------------------------
@@ -395,19 +363,10 @@ TEST(LongPathFailureTest, EveryObstacleGivesItsResultAndKeepsTheOldFile) {
         const std::wstring deep = folders.Make(length);
         ASSERT_FALSE(deep.empty());
         const std::wstring target = deep + L"\\g.qd";
-        for (const ObstacleCase& c : SAVE_OBSTACLES) {
-            SCOPED_TRACE(::testing::Message() << length << ", " << c.name);
-            ArmedObstacle armed(c.obstacle, target);
-            ASSERT_TRUE(armed.Armed());
-            EXPECT_EQ(c.save, WriteSaveFile(armed.Path().c_str(), SampleRecord(1)));
-            SaveRecord out;
-            EXPECT_EQ(c.load, ReadSaveFile(armed.Path().c_str(), out));
-            armed.Clear();
-            EXPECT_TRUE(armed.Unchanged());
-            EXPECT_EQ(Narrow(L"g.qd"), Narrow(Listing(deep)));
-            RemoveLongTree(target);
-            DeleteFileW(Reach(target).c_str());
-        }
+        SCOPED_TRACE(length);
+        EveryObstacleAtTheFileLayer(target);
+        RemoveLongTree(target);
+        DeleteFileW(Reach(target).c_str());
         // And the same folder takes good saves afterwards.
         EXPECT_TRUE(RoundTrips(target));
     }

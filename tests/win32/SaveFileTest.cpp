@@ -60,19 +60,7 @@ TEST_F(SaveFileTest, LongerOldTargetIsReplacedByExactlyTheNewRecord) {
 
 // Each obstacle gives its result, for the save and for the load, and leaves the old save byte for
 // byte and no temporary file behind.
-TEST_F(SaveFileTest, EveryObstacleGivesItsResultAndKeepsTheOldFile) {
-    for (const ObstacleCase& c : SAVE_OBSTACLES) {
-        SCOPED_TRACE(c.name);
-        ArmedObstacle armed(c.obstacle, target);
-        ASSERT_TRUE(armed.Armed());
-        EXPECT_EQ(c.save, WriteSaveFile(armed.Path().c_str(), NewRecord()));
-        SaveRecord out;
-        EXPECT_EQ(c.load, ReadSaveFile(armed.Path().c_str(), out));
-        armed.Clear();
-        EXPECT_TRUE(armed.Unchanged());
-        ExpectOnly(L"game.qd");
-    }
-}
+TEST_F(SaveFileTest, EveryObstacleGivesItsResultAndKeepsTheOldFile) { EveryObstacleAtTheFileLayer(target); }
 
 // Another program that holds the file for a moment (a virus scanner, an indexer, a second copy of the
 // game) is waited out; one that goes on holding it fails the call after about a second.

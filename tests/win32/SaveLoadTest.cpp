@@ -153,15 +153,7 @@ TEST_F(SaveLoadTest, FailedLoadOfAPausedGameLeavesItPaused) {
 
 TEST_F(SaveLoadTest, EveryObstacleShowsItsMessageAndKeepsTheGameAndTheOldFile) {
     PlayGameWithHistory();
-    for (const ObstacleCase& c : SAVE_OBSTACLES) {
-        SCOPED_TRACE(c.name);
-        ArmedObstacle armed(c.obstacle, defaultPath);
-        ASSERT_TRUE(armed.Armed());
-        CommandsMeet(armed, defaultPath, c);
-        armed.Clear();
-        EXPECT_TRUE(armed.Unchanged());
-        ClearDefaultFile(defaultPath);
-    }
+    EveryObstacleAtTheCommandLayer(defaultPath);
 }
 
 // Another program holds game.qd across a Save: for a moment, and the save goes through; for longer

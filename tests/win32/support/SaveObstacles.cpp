@@ -180,4 +180,32 @@ void CommandsMeet(const ArmedObstacle& armed, const std::wstring& defaultPath, c
     EXPECT_TRUE(SameGame(before, ObserveGame()));
 }
 
+void EveryObstacleAtTheFileLayer(const std::wstring& target) {
+    const std::wstring name = target.substr(target.rfind(L'\\') + 1);
+    for (const ObstacleCase& c : SAVE_OBSTACLES) {
+        SCOPED_TRACE(c.name);
+        ArmedObstacle armed(c.obstacle, target);
+        ASSERT_TRUE(armed.Armed());
+        SaveRecord record;
+        for (int32_t i = 0; i < SAVE_RECORD_SIZE; ++i) record.bytes[i] = static_cast<uint8_t>(0xA0 + i);
+        EXPECT_EQ(c.save, WriteSaveFile(armed.Path().c_str(), record));
+        SaveRecord out;
+        EXPECT_EQ(c.load, ReadSaveFile(armed.Path().c_str(), out));
+        armed.Clear();
+        EXPECT_TRUE(armed.Unchanged());
+        EXPECT_EQ(Narrow(name), Narrow(Listing(FolderOf(target))));
+    }
+}
+
+void EveryObstacleAtTheCommandLayer(const std::wstring& defaultPath) {
+    for (const ObstacleCase& c : SAVE_OBSTACLES) {
+        SCOPED_TRACE(c.name);
+        ArmedObstacle armed(c.obstacle, defaultPath);
+        ASSERT_TRUE(armed.Armed());
+        CommandsMeet(armed, defaultPath, c);
+        armed.Clear();
+        EXPECT_TRUE(armed.Unchanged());
+    }
+}
+
 }  // namespace w32test

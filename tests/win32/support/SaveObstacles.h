@@ -68,6 +68,13 @@ private:
 // the default file cannot be made here) Save As and Load From with its name typed into the dialog.
 void CommandsMeet(const ArmedObstacle& armed, const std::wstring& defaultPath, const ObstacleCase& c);
 
+// Every row of the table in turn at the file layer on `target` (the only file in its folder): the
+// save's and the load's results, then the target unchanged and nothing else left in the folder.
+void EveryObstacleAtTheFileLayer(const std::wstring& target);
+// Every row in turn at the command layer (CommandsMeet) on the default file `defaultPath`, then the
+// file unchanged.
+void EveryObstacleAtTheCommandLayer(const std::wstring& defaultPath);
+
 // Temporary save files ("~qd*.tmp") in a folder of any length.
 int32_t LeftoverTempFiles(const std::wstring& folder);
 
