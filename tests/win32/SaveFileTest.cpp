@@ -117,6 +117,11 @@ TEST_F(SaveFileTest, DeviceNamesAreNeitherReadNorWritten) {
     ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
     std::vector<const wchar_t*> all(std::begin(names), std::end(names));
     all.push_back(pipeName.c_str());
+    // The bare names are relative: the test folder is the current folder meanwhile, so that a file
+    // made for one in the current folder would be seen.
+    wchar_t previous[MAX_PATH];
+    ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, previous));
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.Path()));
     for (const wchar_t* name : all) {
         SCOPED_TRACE(Narrow(name));
         SaveRecord out;
@@ -124,10 +129,8 @@ TEST_F(SaveFileTest, DeviceNamesAreNeitherReadNorWritten) {
         EXPECT_EQ(SaveWriteResult::CreateFailed, WriteSaveFile(name, NewRecord()));
         wchar_t names[1024];
         EXPECT_EQ(0, ListFolder(folder.Path(), names)) << Narrow(names);
-        wchar_t current[MAX_PATH];
-        ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, current));
-        EXPECT_EQ(0, LeftoverTempFiles(current));
     }
+    SetCurrentDirectoryW(previous);
     CloseHandle(pipe);
 }
 

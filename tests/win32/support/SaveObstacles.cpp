@@ -63,7 +63,8 @@ ArmedObstacle::ArmedObstacle(Obstacle obstacle, const std::wstring& target)
         case Obstacle::ReadOnly: armed_ = SetFileAttributesW(reached.c_str(), FILE_ATTRIBUTE_READONLY) != 0; break;
         case Obstacle::HeldOpen: armed_ = holder_.Hold(reached.c_str(), 0, HOLD_LIMIT_MS); break;
         case Obstacle::Device:
-            path_ = L"NUL";
+            // In the target's folder, so that anything made for it would be seen beside the target.
+            path_ = FolderOf(target) + L"\\NUL";
             armed_ = true;
             break;
         case Obstacle::FailWrite: armed_ = saveFileFaults.failWrite = true; break;
@@ -98,13 +99,7 @@ void ArmedObstacle::Clear() {
         if (!old) return ::testing::AssertionFailure() << "the earlier save: " << old.message();
     }
     const int32_t beside = LeftoverTempFiles(FolderOf(target_));
-    wchar_t current[MAX_PATH];
-    const DWORD n = GetCurrentDirectoryW(MAX_PATH, current);
-    const int32_t inCurrent = n > 0 && n < MAX_PATH ? LeftoverTempFiles(current) : 0;
-    if (beside != 0 || inCurrent != 0) {
-        return ::testing::AssertionFailure() << beside << " temporary files beside the file, " << inCurrent
-                                             << " in the current folder";
-    }
+    if (beside != 0) return ::testing::AssertionFailure() << beside << " temporary files beside the file";
     return ::testing::AssertionSuccess();
 }
 

@@ -15,7 +15,7 @@ enum class Obstacle : int32_t {
     Folder,       // a folder in the file's place
     ReadOnly,     // the file is read-only
     HeldOpen,     // another program holds the file open, without sharing, for the whole command
-    Device,       // the path names a device: NUL, which every system has
+    Device,       // the path names a device: NUL (in the file's folder), which every system has
     FailWrite,    // the injected faults of TestHooks.h
     ShortWrite,
     FailFlush,
@@ -51,8 +51,8 @@ public:
     const std::wstring& Path() const { return path_; }
     // Ends the obstacle early (before the checks that read the file back).
     void Clear();
-    // Success when the target is as it was (the old bytes, or still a folder; for a device, the name
-    // was never made a file) and no temporary file is left beside it or in the current folder.
+    // Success when the target is as it was (the old bytes, or still a folder) and no temporary file is
+    // left beside it.
     ::testing::AssertionResult Unchanged() const;
 
 private:
