@@ -401,7 +401,8 @@ deep_folder() {  # deep_folder BASE LENGTH
 
 # quadrillo.exe at Windows paths of 262, 300 and 1,000 characters, started from another folder:
 # Ctrl+S writes game.qd beside it and nowhere else (not in the folder it was started from, nor in
-# C:\windows, where a bare name would land), and Ctrl+O reads it back.
+# C:\windows, where a bare name would land), Ctrl+O reads it back, and Save As opens on the bare
+# name game.qd.
 case_deep_folders() {
   local length elsewhere="$e2e_dir/elsewhere" in_windows="$WINEPREFIX/drive_c/windows/game.qd"
   local windows_stamp saved gap others
@@ -423,6 +424,11 @@ case_deep_folders() {
     others=$(find "$e2e_dir" -name game.qd -not -path "$game_dir/game.qd" | wc -l)
     check_eq "other game.qd files below the case's folder" 0 "$others"
     check_eq "C:\\windows\\game.qd" "$windows_stamp" "$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)"
+    # The dialogs take no path of this length (Wine's faults on one): they start from the bare name.
+    key_on_tile ctrl+shift+s
+    check_eq "Save As starts from" "game.qd" "$(line "$(probe dialog "$game_window" "Save As" "$E2E_TIMEOUT_MS")" file)"
+    keys Escape
+    probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
     click_close_box
     rm -rf "$e2e_dir/deep$length"
   done

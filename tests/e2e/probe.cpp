@@ -11,7 +11,8 @@
 //   probe find EXEPATH TIMEOUT_MS       window of the game started from EXEPATH: "window 0x..."
 //   probe state HWND                    window, client area, focus, tiles, board, labels
 //   probe box HWND TIMEOUT_MS           a message box owned by HWND: caption, text, OK button
-//   probe dialog HWND TITLE TIMEOUT_MS  a dialog box owned by HWND with that caption
+//   probe dialog HWND TITLE TIMEOUT_MS  a dialog box owned by HWND with that caption (and, for a file
+//                                       dialog, the text of its file name box: "file ...")
 //                                       (both wait until the box is active and has the focus)
 //   probe nodialog HWND TIMEOUT_MS      waits until HWND owns no visible dialog box
 //   probe hit HWND CODE                 centre of the caption area where WM_NCHITTEST gives CODE
@@ -34,6 +35,7 @@
 #include <string>
 
 #include "ControlIds.h"
+#include "FileDialogDriver.h"
 #include "MainWindow.h"
 #include "ProcessWindows.h"
 #include "ProgramTitle.h"
@@ -258,6 +260,13 @@ int32_t CmdDialog(HWND owner, const wchar_t* title, int32_t timeoutMs) {
     }
     Out("dialog " + Hex(reinterpret_cast<uintptr_t>(dialog)) + " xid " + Hex(XWindowOf(dialog)));
     Out("rect " + ScreenRect(dialog));
+    const HWND fileName = w32test::FileNameEdit(dialog);
+    if (fileName != nullptr) {
+        // An edit's contents from another process: GetWindowTextW would give its creation text.
+        wchar_t typed[1024] = {};
+        SendMessageW(fileName, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(typed));
+        Out("file " + Escaped(typed));
+    }
     return 0;
 }
 
