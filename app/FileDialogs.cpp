@@ -2,11 +2,7 @@
 #include "FileDialogs.h"
 #include <cstring>
 #include "ModalWindows.h"
-
-static_assert(SAVE_DIALOG_FLAGS == (OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST),
-              "save dialog flags");
-static_assert(OPEN_DIALOG_FLAGS == (OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST),
-              "open dialog flags");
+#include "TestHooks.h"
 
 FileDialogFaults fileDialogFaults;
 

@@ -1,28 +1,43 @@
-// SaveFile.cpp: the save file on disk: its default path, a crash-safe replace, one 37-byte read.
+// SaveFile.cpp: the save file's I/O: a crash-safe replace, one 37-byte read, the tries again while
+// another program holds the file, and the refusal of devices.
 #include "SaveFile.h"
+#include <windows.h>
+#include "SavePath.h"
+#include "TestHooks.h"
 
 SaveFileFaults saveFileFaults;
 
 namespace {
 
-const wchar_t DEFAULT_SAVE_NAME[] = L"game.qd";
-constexpr int32_t DEFAULT_SAVE_NAME_LENGTH = sizeof(DEFAULT_SAVE_NAME) / sizeof(wchar_t) - 1;
-
 // Tries at most this many names before giving up; each try that meets an existing file moves on to
 // the next number, any other error ends the search at once.
 constexpr uint32_t TEMP_NAME_TRIES = 256;
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+// The waits before each further try of a refused rename or open: growing, 1,000 ms in all. A virus
+// scanner or an indexer holds a file it has just seen for some milliseconds, another copy of the
+// game for one save. The program has one thread, so the window does not answer while it waits.
+constexpr DWORD RETRY_WAITS_MS[] = {10, 20, 40, 80, 160, 320, 370};
 
-// Length of the target's folder part, the separator included (0 for a bare name).
-int32_t FolderPartLength(const wchar_t* target) {
-    int32_t length = 0;
-    for (int32_t i = 0; target[i] != 0; ++i) {
-        if (IsSeparator(target[i])) length = i + 1;
+// The refusals that another program's open handle causes and that end once it lets go. Wine refuses
+// to rename over a target that is open anywhere with ERROR_ACCESS_DENIED, whatever access and
+// sharing the other handle has (FILE_SHARE_DELETE included); Windows gives the same or
+// ERROR_SHARING_VIOLATION. An open meets ERROR_SHARING_VIOLATION. The read-only and folder checks
+// run first, so ERROR_ACCESS_DENIED is retried only where they have passed.
+bool IsPassingRefusal(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED;
+}
+
+// Runs `attempt` (true on success, GetLastError set on failure) until it succeeds, fails with any
+// other error, or the waits are used up.
+template <typename Attempt>
+bool TryWhileRefused(Attempt attempt) {
+    for (const DWORD wait : RETRY_WAITS_MS) {
+        if (attempt()) return true;
+        if (!IsPassingRefusal(GetLastError())) return false;
+        Sleep(wait);
     }
-    // "C:game.qd" names the current directory of drive C, which need not be ours.
-    if (length == 0 && target[0] != 0 && target[1] == L':') length = 2;
-    return length;
+    return attempt();
 }
 
 HANDLE CreateTempBeside(const wchar_t* target, wchar_t* tempPath, int32_t capacity) {
@@ -53,11 +68,9 @@ bool WriteRecord(HANDLE file, const SaveRecord& record) {
 wchar_t extendedTarget[EXTENDED_PATH_CAPACITY];
 wchar_t extendedTemp[EXTENDED_PATH_CAPACITY];
 
-bool StartsWith(const wchar_t* text, const wchar_t* prefix) {
-    for (int32_t i = 0; prefix[i] != 0; ++i) {
-        if (text[i] != prefix[i]) return false;
-    }
-    return true;
+bool IsFolder(const wchar_t* name) {
+    const DWORD attributes = GetFileAttributesW(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // Windows refuses to rename over a read-only file or a folder; Wine renames over a read-only file.
@@ -68,90 +81,39 @@ bool TargetRefusesReplace(const wchar_t* target) {
     return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
 }
 
+// A serial port (COM1, AUX, "COM1.qd" in any folder), a console, NUL, a pipe, or a link to one: a
+// read of it can wait for ever, and a rename would put a plain file in place of a link to it.
+bool IsDevice(HANDLE file) { return GetFileType(file) != FILE_TYPE_DISK; }
+
+// The target as it is now, opened without any access to its contents, so that no other program's
+// sharing refuses it and nothing is read from a device. A target that cannot be opened (none yet,
+// most often) is left to the steps that follow.
+bool TargetIsDevice(const wchar_t* target) {
+    const HANDLE file =
+        CreateFileW(target, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool device = IsDevice(file);
+    CloseHandle(file);
+    return device;
+}
+
+bool ReplaceTarget(const wchar_t* tempPath, const wchar_t* target) {
+    if (saveFileFaults.failReplace) return false;
+    // No MOVEFILE_COPY_ALLOWED: a copy across volumes would not be one step.
+    return TryWhileRefused([&] {
+        return MoveFileExW(tempPath, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+}
+
 }  // namespace
-
-void BuildDefaultSavePath(wchar_t* buffer, int32_t capacity, uint32_t n) {
-    if (capacity <= 0) return;
-    // n equal to the capacity means GetModuleFileNameW cut the path short (and on older systems left
-    // it without a terminator).
-    if (n != 0 && n < static_cast<uint32_t>(capacity)) {
-        int32_t cut = 0;
-        for (int32_t i = 0; i < static_cast<int32_t>(n); ++i) {
-            if (buffer[i] == L'\\') cut = i + 1;
-        }
-        // A folder too long for the name beside it: the bare name rather than a cut-off path that
-        // would name some other file.
-        if (cut + DEFAULT_SAVE_NAME_LENGTH < capacity) {
-            buffer[cut] = 0;
-            lstrcatW(buffer, DEFAULT_SAVE_NAME);
-            return;
-        }
-    }
-    lstrcpynW(buffer, DEFAULT_SAVE_NAME, capacity);
-}
-
-void DefaultSavePath(wchar_t* buffer, int32_t capacity) {
-    const DWORD n = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(capacity));
-    BuildDefaultSavePath(buffer, capacity, n);
-}
-
-bool BuildSaveTempPath(const wchar_t* target, uint32_t number, wchar_t* buffer, int32_t capacity) {
-    const int32_t folder = FolderPartLength(target);
-    if (capacity <= 0 || folder > capacity - 1 - SAVE_TEMP_NAME_LENGTH) return false;
-    for (int32_t i = 0; i < folder; ++i) buffer[i] = target[i];
-    static const wchar_t HEX[] = L"0123456789ABCDEF";
-    const wchar_t name[SAVE_TEMP_NAME_LENGTH] = {
-        L'~', L'q', L'd', HEX[(number >> 12) & 0xF], HEX[(number >> 8) & 0xF],
-        HEX[(number >> 4) & 0xF], HEX[number & 0xF], L'.', L't', L'm', L'p'};
-    for (int32_t i = 0; i < SAVE_TEMP_NAME_LENGTH; ++i) buffer[folder + i] = name[i];
-    buffer[folder + SAVE_TEMP_NAME_LENGTH] = 0;
-    return true;
-}
-
-bool BuildExtendedPath(const wchar_t* fullPath, wchar_t* buffer, int32_t capacity) {
-    if (capacity <= 0) return false;
-    const wchar_t* prefix = L"\\\\?\\";
-    const wchar_t* rest = fullPath;
-    if (StartsWith(fullPath, L"\\\\?\\") || StartsWith(fullPath, L"\\\\.\\")) {
-        prefix = L"";
-    } else if (StartsWith(fullPath, L"\\\\")) {
-        prefix = L"\\\\?\\UNC\\";
-        rest = fullPath + 2;
-    }
-    const int32_t prefixLength = lstrlenW(prefix);
-    const int32_t restLength = lstrlenW(rest);
-    if (prefixLength + restLength >= capacity) {
-        buffer[0] = 0;
-        return false;
-    }
-    for (int32_t i = 0; i < prefixLength; ++i) buffer[i] = prefix[i];
-    for (int32_t i = 0; i <= restLength; ++i) buffer[prefixLength + i] = rest[i];
-    return true;
-}
-
-const wchar_t* FileFunctionPath(const wchar_t* path, int32_t siblingLength, wchar_t* buffer,
-                                wchar_t* scratch) {
-    const DWORD n = GetFullPathNameW(path, static_cast<DWORD>(EXTENDED_PATH_CAPACITY), scratch, nullptr);
-    if (n == 0 || n >= static_cast<DWORD>(EXTENDED_PATH_CAPACITY)) return path;
-    // Without the prefix, the file functions refuse a full path of MAX_PATH characters or more, a
-    // relative name included once the current directory is put before it. The name as given must
-    // fit too: a relative one with ".." in it can be longer than its full form.
-    const bool fitsAsGiven =
-        lstrlenW(path) < MAX_PATH && FolderPartLength(path) + siblingLength < MAX_PATH;
-    const bool fitsWhenFull =
-        static_cast<int32_t>(n) < MAX_PATH && FolderPartLength(scratch) + siblingLength < MAX_PATH;
-    if (fitsAsGiven && fitsWhenFull) return path;
-    // The prefix turns off every rewriting of the name, so it goes before the full path only.
-    if (!BuildExtendedPath(scratch, buffer, EXTENDED_PATH_CAPACITY)) return path;
-    return buffer;
-}
 
 SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
     // The temporary file is made through the same form of the name as the target, so that both
     // name the one folder.
     const wchar_t* const name =
         FileFunctionPath(target, SAVE_TEMP_NAME_LENGTH, extendedTarget, extendedTemp);
-    if (TargetRefusesReplace(name)) return SaveWriteResult::CreateFailed;
+    if (TargetRefusesReplace(name) || TargetIsDevice(name)) return SaveWriteResult::CreateFailed;
 
     // Beside the target, so that the final rename stays on one volume and is a single step.
     wchar_t shortTemp[MAX_PATH];
@@ -169,10 +131,7 @@ SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
         DeleteFileW(tempPath);
         return SaveWriteResult::WriteFailed;
     }
-
-    // No MOVEFILE_COPY_ALLOWED: a copy across volumes would not be one step.
-    if (saveFileFaults.failReplace ||
-        MoveFileExW(tempPath, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    if (!ReplaceTarget(tempPath, name)) {
         DeleteFileW(tempPath);
         return SaveWriteResult::CreateFailed;
     }
@@ -182,9 +141,19 @@ SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
 SaveReadResult ReadSaveFile(const wchar_t* path, SaveRecord& out) {
     // A path of MAX_PATH characters fits as it is; a relative one may not once made full.
     const wchar_t* const name = FileFunctionPath(path, 0, extendedTarget, extendedTemp);
-    const HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return SaveReadResult::OpenFailed;
+    // CreateFileW refuses a folder with ERROR_ACCESS_DENIED, which is no one's passing hold.
+    if (IsFolder(name)) return SaveReadResult::OpenFailed;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    const bool opened = TryWhileRefused([&] {
+        file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    });
+    if (!opened) return SaveReadResult::OpenFailed;
+    if (IsDevice(file)) {
+        CloseHandle(file);
+        return SaveReadResult::OpenFailed;
+    }
     // One read of exactly a record: bytes after it are never looked at, a shorter file is no save.
     DWORD read = 0;
     const BOOL ok = ReadFile(file, out.bytes, SAVE_RECORD_SIZE, &read, nullptr);

@@ -10,6 +10,9 @@ namespace {
 
 void ShowSaveLoadError(const wchar_t* text) { ShowMessageBox(text, MB_OK | MB_ICONERROR); }
 
+// The dialogs start from the default path where it fits their 260-character buffer (Wine's dialog
+// fails on longer paths); otherwise from the bare name "game.qd" in the dialog's own folder, where
+// the player sees the folder and can choose another.
 BOOL AskSavePath(wchar_t* buffer, int32_t capacity) {
     DefaultSavePath(buffer, capacity);
     OPENFILENAMEW dialog;
@@ -24,15 +27,30 @@ BOOL AskLoadPath(wchar_t* buffer, int32_t capacity) {
     return ShowOpenDialog(dialog);
 }
 
+// The default path of Save and Load: as long as the executable's own path allows. A command runs to
+// its end on the one GUI thread, so one buffer serves both.
+wchar_t defaultPath[EXTENDED_PATH_CAPACITY];
+
+using AskPath = BOOL (*)(wchar_t* buffer, int32_t capacity);
+
+// The command's path: the one the player chose (ask), or the default file. Null when the command
+// ends here: a cancelled dialog (no message), or no default path, since the executable's path
+// cannot be had or its folder plus "game.qd" is too long even for the extended form; the bare name
+// would then save into the current folder, which is wherever the game happened to be started from.
+const wchar_t* SettlePath(bool ask, AskPath askPath, wchar_t (&asked)[SAVE_PATH_CAPACITY],
+                          const wchar_t* noDefaultText) {
+    if (ask) return askPath(asked, SAVE_PATH_CAPACITY) != 0 ? asked : nullptr;
+    if (DefaultSavePath(defaultPath, EXTENDED_PATH_CAPACITY)) return defaultPath;
+    ShowSaveLoadError(noDefaultText);
+    return nullptr;
+}
+
 }  // namespace
 
 void SaveGame(bool ask) {
-    wchar_t path[SAVE_PATH_CAPACITY];
-    if (ask) {
-        if (AskSavePath(path, SAVE_PATH_CAPACITY) == 0) return;
-    } else {
-        DefaultSavePath(path, SAVE_PATH_CAPACITY);
-    }
+    wchar_t asked[SAVE_PATH_CAPACITY];
+    const wchar_t* const path = SettlePath(ask, AskSavePath, asked, L"Could not create save file.");
+    if (path == nullptr) return;
     // Only now: the clock kept ticking while the dialog was open.
     const SaveRecord record = EncodeLiveGame();
     switch (WriteSaveFile(path, record)) {
@@ -48,12 +66,9 @@ void SaveGame(bool ask) {
 }
 
 void LoadGame(bool ask) {
-    wchar_t path[SAVE_PATH_CAPACITY];
-    if (ask) {
-        if (AskLoadPath(path, SAVE_PATH_CAPACITY) == 0) return;
-    } else {
-        DefaultSavePath(path, SAVE_PATH_CAPACITY);
-    }
+    wchar_t asked[SAVE_PATH_CAPACITY];
+    const wchar_t* const path = SettlePath(ask, AskLoadPath, asked, L"Could not open save file.");
+    if (path == nullptr) return;
     SaveRecord record;
     switch (ReadSaveFile(path, record)) {
         case SaveReadResult::Read:

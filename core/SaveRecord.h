@@ -1,4 +1,4 @@
-// SaveRecord.h: the 37-byte save record, its encoding and the rules that accept a record read back.
+// SaveRecord.h: the 37-byte record alone: its bytes, their encoding, the acceptance rules (no game, no file).
 #pragma once
 #include <cstdint>
 #include "Board.h"

@@ -1,4 +1,4 @@
-// SavedGame.h: between the live game and a save record (the file work is the shell's).
+// SavedGame.h: the live game into a record, an accepted record into the live game (no bytes, no file).
 #pragma once
 #include "SaveRecord.h"
 

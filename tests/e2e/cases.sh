@@ -199,11 +199,7 @@ case_win() {
   read_state
   check_eq "board after the winning click" "$SOLVED_BOARD" "$(board_of "$current_state")"
   screenshot "$shot_dir/won.png" "$(window_rect "$current_state")" "$(window_rect "$box")"
-  local ok_x ok_y
-  read -r ok_x ok_y _ <<<"$(line "$box" ok)"
-  [ -n "$ok_y" ] || fail "no OK button in the box"
-  xdo mousemove "$ok_x" "$ok_y" click 1
-  probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
+  click_ok "$box"
 
   # A won game takes no more moves; the tiles stay enabled.
   read_state
@@ -285,6 +281,131 @@ case_show_maximized() {
   check_layout "$current_state"
   check_dealt "$current_state"
   click_close_box
+}
+
+# What a player may find where the save file should be: a device. A pseudo-terminal (to Wine what a
+# serial port is) reached as game.qd through a symbolic link and as COM1 through the prefix's
+# dosdevices/com1 link, and a FIFO as game.qd. A read of any would wait for ever; each load gives
+# "Could not open save file." at once, a save onto the link leaves the link, and the game is as it
+# was.
+# The message must come at once, not after the tries a held file gets (about a second); the bound
+# leaves room for a loaded machine and for probe.exe's own start.
+DEVICE_MESSAGE_MS=2000
+pty_pid=""
+com1_link=""
+com1_was=""
+
+end_devices() {
+  [ -n "$pty_pid" ] && kill "$pty_pid" 2>/dev/null
+  if [ -n "$com1_link" ]; then
+    if [ -n "$com1_was" ]; then ln -sfn "$com1_was" "$com1_link"; else rm -f "$com1_link"; fi
+  fi
+  return 0
+}
+
+case_devices() {
+  local pty_name="$e2e_dir/pty-name" pty before start
+  e2e_on_exit=end_devices
+  # The slave end stays open as long as the Python process lives: the device is there and silent.
+  # Python makes it the controlling terminal of a session of its own: otherwise the wineserver,
+  # which opens it for the game, would take it as its own and get the hang-up (SIGHUP, on which it
+  # prints all its objects) when the case ends.
+  python3 -c 'import fcntl, os, pty, sys, termios, time
+os.setsid()
+master, slave = pty.openpty()
+fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+with open(sys.argv[1] + ".part", "w") as f: f.write(os.ttyname(slave))
+os.rename(sys.argv[1] + ".part", sys.argv[1])
+time.sleep(3600)' "$pty_name" &
+  pty_pid=$!
+  local deadline=$(($(now_ms) + E2E_TIMEOUT_MS))
+  until [ -s "$pty_name" ]; do
+    [ "$(now_ms)" -lt "$deadline" ] || fail "no pseudo-terminal from python3"
+    sleep 0.05
+  done
+  pty=$(cat "$pty_name")
+  ln -s "$pty" "$(save_file)"
+  start_game
+  before=$(board_of "$current_state")
+
+  focus_still_tile
+  start=$(now_ms)
+  keys ctrl+o
+  expect_error_box "Could not open save file." "$start" "$DEVICE_MESSAGE_MS"
+  focus_still_tile
+  start=$(now_ms)
+  keys ctrl+s
+  expect_error_box "Could not create save file." "$start" "$DEVICE_MESSAGE_MS"
+  check_eq "game.qd after the save onto the link" "$pty" "$(readlink "$(save_file)")"
+
+  com1_link="$WINEPREFIX/dosdevices/com1"
+  com1_was=$(readlink "$com1_link" || true)
+  ln -sfn "$pty" "$com1_link"
+  key_on_tile ctrl+shift+o
+  probe dialog "$game_window" Open "$E2E_TIMEOUT_MS" >/dev/null
+  keys Home shift+End
+  xdo type --delay 20 COM1
+  start=$(now_ms)
+  keys Return
+  expect_error_box "Could not open save file." "$start" "$DEVICE_MESSAGE_MS"
+
+  rm "$(save_file)"
+  mkfifo "$(save_file)"
+  focus_still_tile
+  start=$(now_ms)
+  keys ctrl+o
+  expect_error_box "Could not open save file." "$start" "$DEVICE_MESSAGE_MS"
+  read_state
+  check_eq "board after the loads and the save" "$before" "$(board_of "$current_state")"
+}
+
+# A folder below BASE whose Unix path is LENGTH characters, made: its path.
+deep_folder() {  # deep_folder BASE LENGTH
+  local path=$1 part left
+  while [ ${#path} -lt "$2" ]; do
+    left=$(($2 - ${#path} - 1))
+    part=$((left > 60 ? 60 : left))
+    # Never leave a single character for the next step, which needs a slash and a name.
+    [ $((left - part)) -eq 1 ] && part=$((part - 1))
+    path="$path/$(printf '%*s' "$part" '' | tr ' ' d)"
+  done
+  mkdir -p "$path"
+  echo "$path"
+}
+
+# quadrillo.exe at Windows paths of 262, 300 and 1,000 characters, started from another folder:
+# Ctrl+S writes game.qd beside it and nowhere else (not in the folder it was started from, nor in
+# C:\windows, where a bare name would land), Ctrl+O reads it back, and Save As opens on the bare
+# name game.qd.
+case_deep_folders() {
+  local length elsewhere="$e2e_dir/elsewhere" in_windows="$WINEPREFIX/drive_c/windows/game.qd"
+  local windows_stamp saved gap others
+  mkdir -p "$elsewhere"
+  windows_stamp=$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)
+  game_start_dir=$elsewhere
+  for length in 262 300 1000; do
+    # Z: + the folder + \ + quadrillo.exe
+    game_dir=$(deep_folder "$(realpath -m "$e2e_dir")/deep$length" $((length - 16)))
+    start_game
+    check_eq "length of the exe's Windows path" "$length" "${#game_exe_win}"
+    save_now
+    saved=$(record_field "$record" board)
+    gap=$(gap_of "$saved")
+    slide_to $(((gap + 4) % 16))
+    key_on_tile ctrl+o
+    wait_board "$saved" "Ctrl+O beside an exe of $length characters"
+    check_eq "beside the exe" "game.qd quadrillo.exe" "$(find "$game_dir" -mindepth 1 -printf '%f\n' | sort | xargs)"
+    others=$(find "$e2e_dir" -name game.qd -not -path "$game_dir/game.qd" | wc -l)
+    check_eq "other game.qd files below the case's folder" 0 "$others"
+    check_eq "C:\\windows\\game.qd" "$windows_stamp" "$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)"
+    # The dialogs take no path of this length (Wine's faults on one): they start from the bare name.
+    key_on_tile ctrl+shift+s
+    check_eq "Save As starts from" "game.qd" "$(line "$(probe dialog "$game_window" "Save As" "$E2E_TIMEOUT_MS")" file)"
+    keys Escape
+    probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
+    click_close_box
+    rm -rf "$e2e_dir/deep$length"
+  done
 }
 
 declare -F "case_$case_name" >/dev/null || fail "no case $case_name"

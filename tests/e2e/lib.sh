@@ -28,12 +28,15 @@ HTCAPTION=2
 e2e_main_pid=$$
 e2e_dir=""
 game_dir=""
+game_start_dir=""
 game_pid=""
 game_window=""
 game_exe_win=""
 game_started_at=0
 current_state=""
 e2e_failure_shot=""
+# A case's own clean-up (a function name), run on every exit before the folder goes.
+e2e_on_exit=""
 e2e_interrupted=0
 e2e_started=$(date +%s%N)
 
@@ -103,6 +106,7 @@ e2e_cleanup() {
       tail -n 20 "$e2e_dir/wine-stderr.log" >&2
     fi
   fi
+  [ -n "$e2e_on_exit" ] && "$e2e_on_exit"
   [ -n "$e2e_dir" ] && rm -rf "$e2e_dir"
   [ "$status" -eq 0 ] && e2e_log "passed"
   exit "$status"
@@ -143,19 +147,22 @@ line() { awk -v tag="$2" '$1 == tag { $1 = ""; sub(/^ /, ""); print; exit }' <<<
 
 # --- the game's window ---------------------------------------------------------------------------
 
-# Copies the exe into the game's folder (unless one is there) and starts it there as its own
-# process, so game.qd lands beside it. With a show command (a number), probe.exe starts it through
-# CreateProcessW with that show command and passes its exit code on.
+# Copies the exe into the game's folder (unless one is there) and starts it as its own process,
+# from game_start_dir when a case sets it (another folder than the game's), else from the game's
+# folder. With a show command (a number), probe.exe starts it through CreateProcessW with that show
+# command and passes its exit code on.
 start_game() {  # start_game [SHOW]
   [ -f "$game_dir/quadrillo.exe" ] || cp "$built_exe" "$game_dir/quadrillo.exe"
   game_exe_win=$(win_path "$game_dir/quadrillo.exe")
   # shellcheck disable=SC2034 # read by the cases
   game_started_at=$(date +%s)
+  local from=${game_start_dir:-$game_dir}
   if [ $# -gt 0 ]; then
-    (cd "$game_dir" && exec wine "$probe_exe" launch "$1" "$game_exe_win" "$E2E_LAUNCH_MS" \
+    (cd "$from" && exec wine "$probe_exe" launch "$1" "$game_exe_win" "$E2E_LAUNCH_MS" \
       >"$e2e_dir/launch.log" 2>>"$e2e_dir/wine-stderr.log") &
   else
-    (cd "$game_dir" && exec wine quadrillo.exe >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
+    # The Unix path: Wine's loader starts an exe at any depth, CreateProcessW only below MAX_PATH.
+    (cd "$from" && exec wine "$game_dir/quadrillo.exe" >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
   fi
   game_pid=$!
   local found
@@ -360,6 +367,28 @@ check_layout() {  # check_layout STATE
     "$(awk -v id="$MOVES_LABEL" '$1 == "label" && $2 == id { print $3, $4, $5, $6 }' <<<"$1")"
   check_eq "Time label" "$(record_field "$layout" time)" \
     "$(awk -v id="$TIME_LABEL" '$1 == "label" && $2 == id { print $3, $4, $5, $6 }' <<<"$1")"
+}
+
+# Clicks the OK button of a box as probe.exe printed it, and waits until the game owns no box.
+click_ok() {  # click_ok BOX
+  local ok_x ok_y
+  read -r ok_x ok_y _ <<<"$(line "$1" ok)"
+  [ -n "$ok_y" ] || fail "no OK button in the box"
+  xdo mousemove "$ok_x" "$ok_y" click 1
+  probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
+}
+
+# The game's next message box is the error TEXT, up within LIMIT_MS of START_MS (when the key that
+# caused it was pressed); it is then closed with OK.
+expect_error_box() {  # expect_error_box TEXT START_MS LIMIT_MS
+  local box took
+  box=$(probe box "$game_window" "$E2E_TIMEOUT_MS")
+  took=$(($(now_ms) - $2))
+  check_eq "box caption" "Quadrillo" "$(line "$box" caption)"
+  check_eq "box text" "$1" "$(line "$box" text)"
+  [ "$took" -le "$3" ] || fail "\"$1\" came $took ms after the key, not within $3 ms"
+  e2e_log "\"$1\" $took ms after the key"
+  click_ok "$box"
 }
 
 # --- the save file -------------------------------------------------------------------------------

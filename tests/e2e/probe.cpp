@@ -3,14 +3,16 @@
 // The end-to-end driver (a shell script) asks it what a player would see: the main window, its 16
 // tile buttons, message boxes and file dialogs. Clicks and keys come from xdotool, not from here:
 // besides reading, this program only starts the game with a chosen show command ("launch"),
-// posts a message where a test has no player's way ("post", the WM_CLOSE of the package test)
-// and ends a game that a failed case left behind ("kill"). Every wait is bounded by a timeout
+// posts a message where a test has no player's way ("post", the WM_CLOSE of the package test),
+// ends a game that a failed case left behind ("kill") and, for the save tests, stands in for
+// another program that holds a save file open ("hold"). Every wait is bounded by a timeout
 // given on the command line.
 //
 //   probe find EXEPATH TIMEOUT_MS       window of the game started from EXEPATH: "window 0x..."
 //   probe state HWND                    window, client area, focus, tiles, board, labels
 //   probe box HWND TIMEOUT_MS           a message box owned by HWND: caption, text, OK button
-//   probe dialog HWND TITLE TIMEOUT_MS  a dialog box owned by HWND with that caption
+//   probe dialog HWND TITLE TIMEOUT_MS  a dialog box owned by HWND with that caption (and, for a file
+//                                       dialog, the text of its file name box: "file ...")
 //                                       (both wait until the box is active and has the focus)
 //   probe nodialog HWND TIMEOUT_MS      waits until HWND owns no visible dialog box
 //   probe hit HWND CODE                 centre of the caption area where WM_NCHITTEST gives CODE
@@ -18,6 +20,9 @@
 //   probe kill HWND                     ends the process that owns HWND (a failed case's clean-up)
 //   probe launch SHOW EXEPATH TIMEOUT_MS  starts EXEPATH with the show command SHOW (a number), waits
 //                                       for it and exits with its exit code
+//   probe hold PATH SHARE MS EVENTS     another program holding a file: opens PATH for reading with
+//                                       the share mode SHARE (a number), sets the event EVENTS-held,
+//                                       and closes it after MS or once EVENTS-release is set
 //   probe oracle-* / record-*          what the game's rules give, from the test oracle
 //                                       (OracleCommands.h)
 //
@@ -29,6 +34,7 @@
 #include <cwchar>
 #include <string>
 
+#include "FileDialogDriver.h"
 #include "Ids.h"
 #include "MainWindow.h"
 #include "ProcessWindows.h"
@@ -254,6 +260,13 @@ int32_t CmdDialog(HWND owner, const wchar_t* title, int32_t timeoutMs) {
     }
     Out("dialog " + Hex(reinterpret_cast<uintptr_t>(dialog)) + " xid " + Hex(XWindowOf(dialog)));
     Out("rect " + ScreenRect(dialog));
+    const HWND fileName = w32test::FileNameEdit(dialog);
+    if (fileName != nullptr) {
+        // An edit's contents from another process: GetWindowTextW would give its creation text.
+        wchar_t typed[1024] = {};
+        SendMessageW(fileName, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(typed));
+        Out("file " + Escaped(typed));
+    }
     return 0;
 }
 
@@ -364,8 +377,29 @@ int32_t CmdLaunch(int32_t show, const wchar_t* exe, int32_t timeoutMs) {
     return waited == WAIT_OBJECT_0 ? static_cast<int32_t>(code) : 124;
 }
 
+// The events are the caller's (named, so that they reach across processes); the wait for the release
+// is bounded by MS, so a caller that never sets it cannot leave the file held.
+int32_t CmdHold(const wchar_t* path, DWORD share, DWORD ms, const std::wstring& events) {
+    const HANDLE held = OpenEventW(EVENT_MODIFY_STATE, FALSE, (events + L"-held").c_str());
+    const HANDLE release = OpenEventW(SYNCHRONIZE, FALSE, (events + L"-release").c_str());
+    const HANDLE file = CreateFileW(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    int32_t code = 0;
+    if (held == nullptr || release == nullptr || file == INVALID_HANDLE_VALUE) {
+        Out("hold failed " + Num(GetLastError()));
+        code = 1;
+    } else {
+        SetEvent(held);
+        WaitForSingleObject(release, ms);
+        Out("released");
+    }
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (held != nullptr) CloseHandle(held);
+    if (release != nullptr) CloseHandle(release);
+    return code;
+}
+
 int32_t Usage() {
-    Out("usage: probe find|state|box|dialog|nodialog|hit|post|kill|launch|oracle-*|record-* ...");
+    Out("usage: probe find|state|box|dialog|nodialog|hit|post|kill|launch|hold|oracle-*|record-* ...");
     return 2;
 }
 
@@ -390,6 +424,8 @@ int wmain(int argc, wchar_t** argv) {
                        static_cast<LPARAM>(wcstoll(argv[5], nullptr, 0)));
     if (command == L"kill" && argc == 3) return CmdKill(ParseWindow(argv[2]));
     if (command == L"launch" && argc == 5) return CmdLaunch(Int(argv[2]), argv[3], Int(argv[4]));
+    if (command == L"hold" && argc == 6)
+        return CmdHold(argv[2], static_cast<DWORD>(Int(argv[3])), static_cast<DWORD>(Int(argv[4])), argv[5]);
     const int32_t oracleCode = probe::RunOracleCommand(argc, argv, Out);
     if (oracleCode >= 0) return oracleCode;
     return Usage();

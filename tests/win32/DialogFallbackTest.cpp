@@ -8,6 +8,7 @@
 #include "GameState.h"
 #include "Ids.h"
 #include "SaveTestGame.h"
+#include "TestHooks.h"
 #include "Win32TestSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// LongPathSaveTest.cpp: saves and loads whose folders come close to MAX_PATH: the default file beside
-// an exe in such a folder, Save As into one, a UNC path, the names the file functions are given, and
-// failed saves there that still leave no temporary file behind.
+// LongPathSaveTest.cpp: saves and loads whose folders come close to MAX_PATH or pass it: the default
+// file beside an exe in such a folder (to an exe path of 1,000 characters), Save As into one, a UNC
+// path, the names the file functions are given, and every obstacle there.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include "Ids.h"
 #include "SaveFile.h"
 #include "SaveLoad.h"
+#include "SaveObstacles.h"
+#include "SavePath.h"
 #include "SaveRecord.h"
 #include "SaveTestFiles.h"
 #include "SavedGame.h"
@@ -35,92 +37,6 @@ int32_t LongestFolderFor(const wchar_t* name) { return MAX_PATH - 2 - lstrlenW(n
 const wchar_t COPY_VARIABLE[] = L"QUADRILLO_LONG_PATH_COPY";
 const wchar_t COPY_EXE_NAME[] = L"q.exe";
 
-// The form in which the test itself reaches long paths (made by hand, not by the code under test).
-std::wstring Extended(const std::wstring& path) {
-    if (path.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + path.substr(2);
-    return L"\\\\?\\" + path;
-}
-
-// A folder below `base` whose full path is exactly `length` characters, made one component at a
-// time; empty when it cannot be made.
-std::wstring MakeFolderOfLength(const std::wstring& base, int32_t length) {
-    std::wstring path = base;
-    wchar_t letter = L'a';
-    while (static_cast<int32_t>(path.size()) < length) {
-        int32_t part = length - static_cast<int32_t>(path.size()) - 1;
-        if (part > 60) part = part - 60 < 2 ? part - 2 : 60;  // never leave a one-character step
-        path += L'\\';
-        path.append(static_cast<size_t>(part), letter);
-        letter = letter == L'z' ? L'a' : static_cast<wchar_t>(letter + 1);
-        if (!CreateDirectoryW(Extended(path).c_str(), nullptr)) return L"";
-    }
-    return static_cast<int32_t>(path.size()) == length ? path : L"";
-}
-
-// The names in a folder (no "." and ".."), sorted, joined by '|'.
-std::wstring Listing(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(Extended(folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return L"<cannot list>";
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    std::wstring joined;
-    for (const std::wstring& name : names) joined += (joined.empty() ? L"" : L"|") + name;
-    return joined;
-}
-
-void RemoveLongTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(Extended(folder + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring child = folder + L"\\" + name;
-            SetFileAttributesW(Extended(child).c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveLongTree(child);
-            } else {
-                DeleteFileW(Extended(child).c_str());
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(Extended(folder).c_str());
-}
-
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
-
-// The first level below a base folder, removed with everything under it at the end of the scope.
-class LongFolders {
-public:
-    explicit LongFolders(const std::wstring& base) : root_(base + L"\\long") {
-        made_ = CreateDirectoryW(Extended(root_).c_str(), nullptr) != 0;
-    }
-    ~LongFolders() { RemoveLongTree(root_); }
-    bool Made() const { return made_; }
-    // A fresh folder of this full length below the root (the root itself must be shorter).
-    std::wstring Make(int32_t length) {
-        const std::wstring branch = root_ + L"\\" + std::to_wstring(++count_);
-        if (!CreateDirectoryW(Extended(branch).c_str(), nullptr)) return L"";
-        return MakeFolderOfLength(branch, length);
-    }
-
-private:
-    std::wstring root_;
-    bool made_;
-    int32_t count_ = 0;
-};
-
 SaveRecord SampleRecord(int32_t salt) {
     SaveRecord record;
     for (int32_t i = 0; i < SAVE_RECORD_SIZE; ++i) record.bytes[i] = static_cast<uint8_t>(0x30 + i + salt);
@@ -128,7 +44,7 @@ SaveRecord SampleRecord(int32_t salt) {
 }
 
 ::testing::AssertionResult HoldsRecord(const std::wstring& path, const SaveRecord& record) {
-    return FileHolds(Extended(path).c_str(), record.bytes, SAVE_RECORD_SIZE);
+    return FileHolds(path.c_str(), record.bytes, SAVE_RECORD_SIZE);
 }
 
 // Success when the live game is the saved one again: what a load brings back.
@@ -292,21 +208,23 @@ TEST(FileFunctionPathTest, ARelativeNameIsMadeFullAgainstTheCurrentDirectory) {
 
 // ---- Save and Load beside an exe in a long folder ----------------------------------------------------
 
-// In the copy: the default path is beside the copy, not the bare name; Save then Load brings the game
-// back with no message and leaves no temporary file.
+// In the copy: the default path is beside the copy, never the bare name; Save then Load brings the
+// game back with no message and leaves nothing but game.qd beside the copy. In the deepest folder
+// (a default path of 259 characters, whose temporary name needs the extended form) every obstacle
+// meets Save and Load as it does in a short folder.
 void SaveAndLoadInTheCopy() {
     ArmWatchdog(60000);
     InstallBoxCatcher();
     ASSERT_NE(nullptr, MakeMainWindow(SW_SHOWNORMAL));
-    wchar_t module[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, module, MAX_PATH);
+    static wchar_t module[EXTENDED_PATH_CAPACITY];
+    const DWORD n = GetModuleFileNameW(nullptr, module, EXTENDED_PATH_CAPACITY);
     ASSERT_GT(n, 0u);
-    ASSERT_LT(n, static_cast<DWORD>(MAX_PATH));
-    std::wstring folder = module;
-    folder.resize(folder.rfind(L'\\'));
-    wchar_t path[SAVE_PATH_CAPACITY];
-    DefaultSavePath(path, SAVE_PATH_CAPACITY);
-    EXPECT_EQ(Narrow(folder + L"\\game.qd"), Narrow(path));
+    ASSERT_LT(n, static_cast<DWORD>(EXTENDED_PATH_CAPACITY));
+    const std::wstring folder = FolderOf(module);
+    const std::wstring beside = folder + L"\\game.qd";
+    static wchar_t path[EXTENDED_PATH_CAPACITY];
+    EXPECT_TRUE(DefaultSavePath(path, EXTENDED_PATH_CAPACITY));
+    EXPECT_EQ(Narrow(beside), Narrow(path));
 
     PlayGameWithHistory();
     const ObservedGame saved = ObserveGame();
@@ -314,7 +232,7 @@ void SaveAndLoadInTheCopy() {
     ResetBoxes();
     Command(IDM_SAVE);
     EXPECT_TRUE(ShowedNoBox());
-    EXPECT_TRUE(HoldsRecord(folder + L"\\game.qd", expected));
+    EXPECT_TRUE(HoldsRecord(beside, expected));
 
     Command(IDM_NEW);
     ASSERT_NE(saved.game.board, gameState.board);
@@ -323,8 +241,19 @@ void SaveAndLoadInTheCopy() {
     EXPECT_TRUE(ShowedNoBox());
     EXPECT_TRUE(LoadedBack(saved));
     EXPECT_EQ(Narrow(L"game.qd|q.exe"), Narrow(Listing(folder)));
+
+    if (beside.size() == static_cast<size_t>(MAX_PATH - 1)) EveryObstacleAtTheCommandLayer(beside);
     EXPECT_TRUE(DestroyMainWindow());
     UninstallBoxCatcher();
+}
+
+// Started from the outer folder: a fall-back to the bare name would save there, not beside the copy.
+void RunCopyIn(const TestFolder& outer, const std::wstring& deep) {
+    const std::wstring copy = deep + L"\\" + COPY_EXE_NAME;
+    EXPECT_EQ(0u, RunTestCopy(copy.c_str(), L"LongPathSaveTest.SaveThenLoadBesideAnExeInALongFolder",
+                              outer.Path(), COPY_VARIABLE));
+    wchar_t names[1024];
+    EXPECT_EQ(1, ListFolder(outer.Path(), names)) << Narrow(names);
 }
 
 TEST(LongPathSaveTest, SaveThenLoadBesideAnExeInALongFolder) {
@@ -334,15 +263,8 @@ TEST(LongPathSaveTest, SaveThenLoadBesideAnExeInALongFolder) {
     }
     TestFolder folder;
     ASSERT_TRUE(folder.Made());
-    const int32_t ran = ForEachFolderLength(folder.Path(), L"game.qd", [&](const std::wstring& deep) {
-        // Started from the outer folder: a fall-back to the bare name would save there, not beside
-        // the copy.
-        const std::wstring copy = deep + L"\\" + COPY_EXE_NAME;
-        EXPECT_EQ(0u, RunTestCopy(copy.c_str(), L"LongPathSaveTest.SaveThenLoadBesideAnExeInALongFolder",
-                                  folder.Path(), COPY_VARIABLE));
-        wchar_t names[1024];
-        EXPECT_EQ(1, ListFolder(folder.Path(), names)) << Narrow(names);
-    });
+    const int32_t ran = ForEachFolderLength(folder.Path(), L"game.qd",
+                                            [&](const std::wstring& deep) { RunCopyIn(folder, deep); });
     EXPECT_EQ(8, ran);  // 200 to 251
 }
 
@@ -363,11 +285,7 @@ TEST_F(LongPathDialogTest, SaveAsThenLoadFromInALongFolder) {
         // The player types the full name into the dialog and presses OK; no message follows.
         const auto chooseTarget = [&](uint16_t command) {
             const FileDialogStep choose[] = {{FileDialogAction::Choose, target.c_str(), 0, nullptr}};
-            DriveFileDialogs(choose);
-            ResetBoxes();
-            Command(command);
-            EXPECT_EQ(1, FileDialogResult().stepsDone);
-            EXPECT_EQ(0, FileDialogResult().unexpected);
+            EXPECT_TRUE(RunWithDialogs(choose, {command}));
             EXPECT_EQ(1, Boxes().count);  // the dialog alone
         };
         PlayGameWithHistory();
@@ -427,40 +345,16 @@ TEST(LongPathUncTest, SaveThenLoadOnAShareInLongFolders) {
     TestShare share;
     if (share.Unc().empty()) GTEST_SKIP() << "no share reachable by a UNC name here";
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(share.Unc().c_str())) << Narrow(share.Unc());
-    int32_t salt = 0;
     const int32_t ran = ForEachFolderLength(share.Unc(), L"g.qd", [&](const std::wstring& deep) {
-        const std::wstring target = deep + L"\\g.qd";
-        const SaveRecord first = SampleRecord(++salt);
-        ASSERT_EQ(SaveWriteResult::Written, WriteSaveFile(target.c_str(), first));
-        // A second save replaces the first through the same long names.
-        const SaveRecord second = SampleRecord(++salt);
-        ASSERT_EQ(SaveWriteResult::Written, WriteSaveFile(target.c_str(), second));
-        SaveRecord back{};
-        ASSERT_EQ(SaveReadResult::Read, ReadSaveFile(target.c_str(), back));
-        EXPECT_EQ(0, std::memcmp(second.bytes, back.bytes, SAVE_RECORD_SIZE));
-        EXPECT_EQ(Narrow(L"g.qd"), Narrow(Listing(deep)));
+        EXPECT_TRUE(RoundTrips(deep + L"\\g.qd"));
     });
     EXPECT_EQ(11, ran);
 }
 
-// ---- Failures in a long folder ----------------------------------------------------------------------------
+// ---- Obstacles in a long folder ----------------------------------------------------------------------
 
-// Each injected failure, and a read-only target (no fault: nullptr).
-struct FailureCase {
-    const char* name;
-    bool SaveFileFaults::*fault;
-    SaveWriteResult expected;
-};
-
-const FailureCase FAILURES[] = {
-    {"write fails", &SaveFileFaults::failWrite, SaveWriteResult::WriteFailed},
-    {"write one byte short", &SaveFileFaults::shortWrite, SaveWriteResult::WriteFailed},
-    {"flush fails", &SaveFileFaults::failFlush, SaveWriteResult::WriteFailed},
-    {"replace fails", &SaveFileFaults::failReplace, SaveWriteResult::CreateFailed},
-    {"target is read-only", nullptr, SaveWriteResult::CreateFailed},
-};
-
-TEST(LongPathFailureTest, EveryFailedStepKeepsTheOldFileAndDeletesTheTemporaryFile) {
+TEST(LongPathFailureTest, EveryObstacleGivesItsResultAndKeepsTheOldFile) {
+    ArmWatchdog(60000);
     TestFolder folder;
     ASSERT_TRUE(folder.Made());
     LongFolders folders(folder.Path());
@@ -469,28 +363,12 @@ TEST(LongPathFailureTest, EveryFailedStepKeepsTheOldFileAndDeletesTheTemporaryFi
         const std::wstring deep = folders.Make(length);
         ASSERT_FALSE(deep.empty());
         const std::wstring target = deep + L"\\g.qd";
-        const std::wstring reached = Extended(target);
-        for (const FailureCase& c : FAILURES) {
-            SCOPED_TRACE(::testing::Message() << length << ", " << c.name);
-            ASSERT_TRUE(WriteFileBytes(reached.c_str(), OLD_SAVE, sizeof OLD_SAVE));
-            saveFileFaults = SaveFileFaults{};
-            if (c.fault != nullptr) {
-                saveFileFaults.*c.fault = true;
-            } else {
-                ASSERT_TRUE(SetFileAttributesW(reached.c_str(), FILE_ATTRIBUTE_READONLY));
-            }
-            const SaveWriteResult result = WriteSaveFile(target.c_str(), SampleRecord(1));
-            saveFileFaults = SaveFileFaults{};
-            SetFileAttributesW(reached.c_str(), FILE_ATTRIBUTE_NORMAL);
-            EXPECT_EQ(c.expected, result);
-            EXPECT_TRUE(FileHolds(reached.c_str(), OLD_SAVE, sizeof OLD_SAVE));
-            EXPECT_EQ(Narrow(L"g.qd"), Narrow(Listing(deep)));
-        }
-        // And the same folder takes a good save afterwards.
-        const SaveRecord record = SampleRecord(2);
-        EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target.c_str(), record));
-        EXPECT_TRUE(HoldsRecord(target, record));
-        EXPECT_EQ(Narrow(L"g.qd"), Narrow(Listing(deep)));
+        SCOPED_TRACE(length);
+        EveryObstacleAtTheFileLayer(target);
+        RemoveLongTree(target);
+        DeleteFileW(Reach(target).c_str());
+        // And the same folder takes good saves afterwards.
+        EXPECT_TRUE(RoundTrips(target));
     }
 }
 

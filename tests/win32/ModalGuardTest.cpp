@@ -8,7 +8,7 @@
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
-#include "SaveFile.h"
+#include "TestHooks.h"
 #include "SaveRecord.h"
 #include "SaveTestFiles.h"
 #include "SaveTestGame.h"

@@ -1,11 +1,22 @@
-// SaveFileTest.cpp: the save file layer on real files: the crash-safe replace and the one-record read.
+// SaveFileTest.cpp: the save file layer on real files: the crash-safe replace, the one-record read,
+// every obstacle of the shared table, other programs holding the file, and device names.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+#include "FileHolder.h"
 #include "SaveFile.h"
+#include "SavePath.h"
+#include "SaveObstacles.h"
 #include "SaveTestFiles.h"
+#include "TestHooks.h"
+#include "Watchdog.h"
 
 namespace {
+
+using namespace w32test;
 
 const uint8_t OLD_BYTES[40] = "an earlier save that must survive......";
 
@@ -18,6 +29,8 @@ SaveRecord NewRecord() {
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A device read that waits for ever would otherwise hang the test until CTest's limit.
+        ArmWatchdog();
         ASSERT_TRUE(folder.Made());
         folder.Join(L"game.qd", target);
         saveFileFaults = SaveFileFaults{};
@@ -35,12 +48,7 @@ protected:
     wchar_t target[MAX_PATH];
 };
 
-TEST_F(SaveFileTest, NewTargetHoldsExactlyTheRecordAndNothingElseIsLeft) {
-    const SaveRecord record = NewRecord();
-    EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target, record));
-    EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
-    ExpectOnly(L"game.qd");
-}
+TEST_F(SaveFileTest, NewTargetHoldsExactlyTheRecordAndNothingElseIsLeft) { EXPECT_TRUE(RoundTrips(target)); }
 
 TEST_F(SaveFileTest, LongerOldTargetIsReplacedByExactlyTheNewRecord) {
     ASSERT_TRUE(WriteFileBytes(target, OLD_BYTES, sizeof OLD_BYTES));
@@ -50,58 +58,80 @@ TEST_F(SaveFileTest, LongerOldTargetIsReplacedByExactlyTheNewRecord) {
     ExpectOnly(L"game.qd");
 }
 
-// Each failing step leaves the old save byte for byte and no temporary file behind.
-enum class Obstacle { FailWrite, ShortWrite, FailFlush, FailReplace, ReadOnly, HeldExclusively, HeldForReading };
+// Each obstacle gives its result, for the save and for the load, and leaves the old save byte for
+// byte and no temporary file behind.
+TEST_F(SaveFileTest, EveryObstacleGivesItsResultAndKeepsTheOldFile) { EveryObstacleAtTheFileLayer(target); }
 
-struct FailureCase {
-    const char* name;
-    Obstacle obstacle;
-    SaveWriteResult expected;
-};
-
-const FailureCase FAILURES[] = {
-    {"write fails", Obstacle::FailWrite, SaveWriteResult::WriteFailed},
-    {"write comes up one byte short", Obstacle::ShortWrite, SaveWriteResult::WriteFailed},
-    {"flush fails", Obstacle::FailFlush, SaveWriteResult::WriteFailed},
-    {"replace fails", Obstacle::FailReplace, SaveWriteResult::CreateFailed},
-    {"target is read-only", Obstacle::ReadOnly, SaveWriteResult::CreateFailed},
-    {"target held open without sharing", Obstacle::HeldExclusively, SaveWriteResult::CreateFailed},
-    {"target held open, shared for reading only", Obstacle::HeldForReading, SaveWriteResult::CreateFailed},
-};
-
-TEST_F(SaveFileTest, AnyFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
-    for (const FailureCase& c : FAILURES) {
+// Another program that holds the file for a moment (a virus scanner, an indexer, a second copy of the
+// game) is waited out; one that goes on holding it fails the call after about a second.
+TEST_F(SaveFileTest, AFileHeldForAMomentByAnotherProgramIsWaitedOut) {
+    struct HoldCase {
+        const char* name;
+        DWORD share;
+        DWORD ms;
+        SaveWriteResult save;
+        SaveReadResult load;
+    };
+    const HoldCase holds[] = {
+        {"held 300 ms without sharing", 0, 300, SaveWriteResult::Written, SaveReadResult::Read},
+        {"held 300 ms, shared for reading", FILE_SHARE_READ, 300, SaveWriteResult::Written, SaveReadResult::Read},
+        {"held 6 s without sharing", 0, 6000, SaveWriteResult::CreateFailed, SaveReadResult::OpenFailed},
+    };
+    for (const HoldCase& c : holds) {
         SCOPED_TRACE(c.name);
+        const SaveRecord record = NewRecord();
         ASSERT_TRUE(WriteFileBytes(target, OLD_BYTES, sizeof OLD_BYTES));
-        saveFileFaults = SaveFileFaults{};
-        HANDLE holder = INVALID_HANDLE_VALUE;
-        switch (c.obstacle) {
-            case Obstacle::FailWrite: saveFileFaults.failWrite = true; break;
-            case Obstacle::ShortWrite: saveFileFaults.shortWrite = true; break;
-            case Obstacle::FailFlush: saveFileFaults.failFlush = true; break;
-            case Obstacle::FailReplace: saveFileFaults.failReplace = true; break;
-            case Obstacle::ReadOnly: ASSERT_TRUE(SetFileAttributesW(target, FILE_ATTRIBUTE_READONLY)); break;
-            case Obstacle::HeldExclusively:
-                holder = CreateFileW(target, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-                ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-                break;
-            case Obstacle::HeldForReading:
-                holder = CreateFileW(target, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-                ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-                break;
-        }
-
-        EXPECT_EQ(c.expected, WriteSaveFile(target, NewRecord()));
-
-        if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
-        saveFileFaults = SaveFileFaults{};
-        EXPECT_TRUE(FileHolds(target, OLD_BYTES, sizeof OLD_BYTES));
+        FileHolder holder;
+        ASSERT_TRUE(holder.Hold(target, c.share, c.ms));
+        DWORD start = GetTickCount();
+        EXPECT_EQ(c.save, WriteSaveFile(target, record));
+        const DWORD saveMs = GetTickCount() - start;
+        holder.Release();
+        EXPECT_TRUE(c.save == SaveWriteResult::Written ? FileHolds(target, record.bytes, SAVE_RECORD_SIZE)
+                                                        : FileHolds(target, OLD_BYTES, sizeof OLD_BYTES));
         ExpectOnly(L"game.qd");
-        if (c.obstacle == Obstacle::ReadOnly) {
-            EXPECT_NE(0u, GetFileAttributesW(target) & FILE_ATTRIBUTE_READONLY);
-            SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
-        }
+        ASSERT_TRUE(holder.Hold(target, c.share, c.ms));
+        start = GetTickCount();
+        SaveRecord out;
+        EXPECT_EQ(c.load, ReadSaveFile(target, out));
+        const DWORD loadMs = GetTickCount() - start;
+        holder.Release();
+        // About a second of tries at most, with room for a loaded machine.
+        EXPECT_LT(saveMs, 1500u);
+        EXPECT_LT(loadMs, 1500u);
     }
+}
+
+// Names that mean a device, as a player may type them into a dialog: none is read from (a serial
+// port would wait for ever) or written to, and nothing is made in the folder or the current folder
+// meanwhile. Whether a port is there depends on the machine (Wine links COM1 to /dev/ttyS0); the
+// outcome is the same either way.
+TEST_F(SaveFileTest, DeviceNamesAreNeitherReadNorWritten) {
+    const std::wstring inFolder = std::wstring(folder.Path()) + L"\\COM1.qd";
+    const wchar_t* const names[] = {L"AUX", L"COM1", inFolder.c_str(), L"LPT1", L"PRN", L"CON",
+                                    L"CONIN$", L"COM2", L"NUL"};
+    // And a pipe whose server never writes: a read would wait for ever, as on a quiet serial line.
+    const std::wstring pipeName = L"\\\\.\\pipe\\quadrillo-silent-" + std::to_wstring(GetCurrentProcessId());
+    const HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                         PIPE_UNLIMITED_INSTANCES, 64, 64, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, pipe);
+    std::vector<const wchar_t*> all(std::begin(names), std::end(names));
+    all.push_back(pipeName.c_str());
+    // The bare names are relative: the test folder is the current folder meanwhile, so that a file
+    // made for one in the current folder would be seen.
+    wchar_t previous[MAX_PATH];
+    ASSERT_NE(0u, GetCurrentDirectoryW(MAX_PATH, previous));
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.Path()));
+    for (const wchar_t* name : all) {
+        SCOPED_TRACE(Narrow(name));
+        SaveRecord out;
+        EXPECT_EQ(SaveReadResult::OpenFailed, ReadSaveFile(name, out));
+        EXPECT_EQ(SaveWriteResult::CreateFailed, WriteSaveFile(name, NewRecord()));
+        wchar_t names[1024];
+        EXPECT_EQ(0, ListFolder(folder.Path(), names)) << Narrow(names);
+    }
+    SetCurrentDirectoryW(previous);
+    CloseHandle(pipe);
 }
 
 TEST_F(SaveFileTest, AfterAFailureTheNextSaveSucceeds) {
@@ -115,38 +145,16 @@ TEST_F(SaveFileTest, AfterAFailureTheNextSaveSucceeds) {
     ExpectOnly(L"game.qd");
 }
 
-TEST_F(SaveFileTest, AFolderInTheTargetsPlaceIsNotReplaced) {
-    ASSERT_TRUE(CreateDirectoryW(target, nullptr));
-    EXPECT_EQ(SaveWriteResult::CreateFailed, WriteSaveFile(target, NewRecord()));
-    EXPECT_NE(0u, GetFileAttributesW(target) & FILE_ATTRIBUTE_DIRECTORY);
-    ExpectOnly(L"game.qd");
-}
-
 TEST_F(SaveFileTest, ATargetInAMissingFolderCannotBeCreated) {
-    wchar_t missing[MAX_PATH];
-    wchar_t inMissing[MAX_PATH];
-    folder.Join(L"missing", missing);
-    JoinPath(missing, L"game.qd", inMissing);
-    EXPECT_EQ(SaveWriteResult::CreateFailed, WriteSaveFile(inMissing, NewRecord()));
-    EXPECT_FALSE(FileExists(missing));
+    EXPECT_EQ(SaveWriteResult::CreateFailed, WriteSaveFile(InMissingFolder(folder).c_str(), NewRecord()));
     wchar_t names[1024];
     EXPECT_EQ(0, ListFolder(folder.Path(), names)) << names;
 }
 
 TEST_F(SaveFileTest, SavesAndReadsInAFolderWithNonAsciiName) {
-    wchar_t sub[MAX_PATH];
-    wchar_t path[MAX_PATH];
-    folder.Join(L"Spielst\u00e4nde_\u65e5\u672c", sub);
-    ASSERT_TRUE(CreateDirectoryW(sub, nullptr));
-    JoinPath(sub, L"\u00fcbung.qd", path);
-    const SaveRecord record = NewRecord();
-    ASSERT_EQ(SaveWriteResult::Written, WriteSaveFile(path, record));
-    SaveRecord back{};
-    ASSERT_EQ(SaveReadResult::Read, ReadSaveFile(path, back));
-    EXPECT_EQ(0, std::memcmp(record.bytes, back.bytes, SAVE_RECORD_SIZE));
-    wchar_t names[1024];
-    EXPECT_EQ(1, ListFolder(sub, names)) << names;
-    EXPECT_STREQ(L"\u00fcbung.qd", names);
+    const std::wstring path = InNonAsciiFolder(folder, L"\u00fcbung.qd");
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(RoundTrips(path));
 }
 
 TEST_F(SaveFileTest, ABareNameIsSavedInTheCurrentDirectory) {
@@ -201,12 +209,8 @@ TEST_F(SaveFileTest, ReadTakesExactlyTheFirstRecordAndClosesTheFile) {
     }
 }
 
-TEST_F(SaveFileTest, ReadOfAFolderOrOfAFileSomeoneHoldsForWritingCannotOpen) {
-    ASSERT_TRUE(CreateDirectoryW(target, nullptr));
+TEST_F(SaveFileTest, ReadOfAFileSomeoneHoldsForWritingCannotOpen) {
     SaveRecord out;
-    EXPECT_EQ(SaveReadResult::OpenFailed, ReadSaveFile(target, out));
-    ASSERT_TRUE(RemoveDirectoryW(target));
-
     uint8_t bytes[SAVE_RECORD_SIZE] = {};
     ASSERT_TRUE(WriteFileBytes(target, bytes, sizeof bytes));
     const HANDLE writer = CreateFileW(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

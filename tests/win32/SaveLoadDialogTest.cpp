@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstring>
+#include <string>
 #include "FileDialogDriver.h"
 #include "GameState.h"
 #include "History.h"
@@ -31,14 +32,8 @@ protected:
         ASSERT_NE(nullptr, MainWindow());
         ASSERT_TRUE(folder.Made());
         wchar_t module[MAX_PATH];
-        GetModuleFileNameW(nullptr, module, MAX_PATH);
-        lstrcpyW(exeFolder, module);
-        for (int32_t i = lstrlenW(exeFolder) - 1; i >= 0; --i) {
-            if (exeFolder[i] == L'\\') {
-                exeFolder[i] = 0;
-                break;
-            }
-        }
+        ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
+        exeFolder = FolderOf(module);
         PlayGameWithHistory();
     }
     void TearDown() override { StopDrivingFileDialogs(); }
@@ -50,7 +45,7 @@ protected:
         EXPECT_EQ(MainWindow(), seen.owner);
         // Started from the default path: the executable's folder and "game.qd".
         EXPECT_STREQ(L"game.qd", seen.fileName);
-        EXPECT_EQ(0, lstrcmpiW(exeFolder, seen.folder)) << "folder " << seen.folder;
+        EXPECT_EQ(0, lstrcmpiW(exeFolder.c_str(), seen.folder)) << "folder " << seen.folder;
         ASSERT_EQ(2, seen.filterCount);
         EXPECT_STREQ(L"Quadrillo Save (*.qd)", seen.filters[0]);
         EXPECT_STREQ(L"All Files (*.*)", seen.filters[1]);
@@ -59,17 +54,13 @@ protected:
     }
 
     TestFolder folder;
-    wchar_t exeFolder[MAX_PATH];
+    std::wstring exeFolder;
 };
 
 TEST_F(SaveLoadDialogTest, SaveAsDialogStartsFromTheDefaultPathWithTheFilter) {
     const FileDialogStep steps[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr}};
-    DriveFileDialogs(steps);
-    Command(IDM_SAVE_AS);
-    const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(1, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
-    ExpectDialogAsAskedFor(run.seen[0], L"Save As");
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_SAVE_AS}));
+    ExpectDialogAsAskedFor(FileDialogResult().seen[0], L"Save As");
 
     // Loaded for the dialog, and from the system folder.
     const HMODULE dialogs = GetModuleHandleW(L"comdlg32.dll");
@@ -85,12 +76,8 @@ TEST_F(SaveLoadDialogTest, SaveAsDialogStartsFromTheDefaultPathWithTheFilter) {
 
 TEST_F(SaveLoadDialogTest, OpenDialogStartsFromTheDefaultPathWithTheFilter) {
     const FileDialogStep steps[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr}};
-    DriveFileDialogs(steps);
-    Command(IDM_LOAD_FROM);
-    const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(1, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
-    ExpectDialogAsAskedFor(run.seen[0], L"Open");
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_LOAD_FROM}));
+    ExpectDialogAsAskedFor(FileDialogResult().seen[0], L"Open");
 }
 
 TEST_F(SaveLoadDialogTest, SaveAsOverAnExistingFileAsksAndYesReplacesIt) {
@@ -99,13 +86,10 @@ TEST_F(SaveLoadDialogTest, SaveAsOverAnExistingFileAsksAndYesReplacesIt) {
     ASSERT_TRUE(WriteFileBytes(path, OLD_SAVE, sizeof OLD_SAVE));
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
                                     {FileDialogAction::Answer, nullptr, IDYES, nullptr}};
-    DriveFileDialogs(steps);
-    Command(IDM_SAVE_AS);
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_SAVE_AS}));
     // Taken after the dialog, as the command does: the clock may have ticked meanwhile.
     const SaveRecord expected = EncodeLiveGame();
     const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(2, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
     const SeenDialog& prompt = run.seen[1];
     EXPECT_FALSE(prompt.isFileDialog);
     EXPECT_EQ(run.seen[0].window, prompt.owner);  // over the dialog, not over the main window
@@ -126,12 +110,8 @@ TEST_F(SaveLoadDialogTest, SaveAsOverAnExistingFileAnsweredNoGoesBackToTheDialog
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
                                     {FileDialogAction::Answer, nullptr, IDNO, nullptr},
                                     {FileDialogAction::Cancel, nullptr, 0, nullptr}};
-    DriveFileDialogs(steps);
-    ResetBoxes();
-    Command(IDM_SAVE_AS);
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_SAVE_AS}));
     const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(3, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
     // The same dialog, still open after the prompt.
     EXPECT_EQ(run.seen[0].window, run.seen[2].window);
     EXPECT_TRUE(run.seen[2].isFileDialog);
@@ -148,38 +128,27 @@ TEST_F(SaveLoadDialogTest, SaveAsOfANameWithoutExtensionAddsQd) {
     folder.Join(L"fresh", typed);
     folder.Join(L"fresh.qd", saved);
     const FileDialogStep steps[] = {{FileDialogAction::Choose, typed, 0, nullptr}};
-    DriveFileDialogs(steps);
-    ResetBoxes();
-    Command(IDM_SAVE_AS);
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_SAVE_AS}));
     const SaveRecord expected = EncodeLiveGame();
-    ASSERT_EQ(1, FileDialogResult().stepsDone);
-    EXPECT_EQ(0, FileDialogResult().unexpected);
     EXPECT_EQ(1, Boxes().count);  // no overwrite prompt for a new file, no message
     EXPECT_TRUE(FileHolds(saved, expected.bytes, SAVE_RECORD_SIZE));
     EXPECT_FALSE(FileExists(typed));
 }
 
 TEST_F(SaveLoadDialogTest, DialogsRefuseMissingFoldersAndFilesBeforeTheCommandRuns) {
-    wchar_t missingFolder[MAX_PATH];
-    wchar_t inMissing[MAX_PATH];
+    const std::wstring inMissing = InMissingFolder(folder);
     wchar_t missingFile[MAX_PATH];
-    folder.Join(L"missing", missingFolder);
-    JoinPath(missingFolder, L"game.qd", inMissing);
     folder.Join(L"missing.qd", missingFile);
     const ObservedGame before = ObserveGame();
     // Each time the dialog explains in a box of its own and stays open; the player then cancels.
-    const FileDialogStep steps[] = {{FileDialogAction::Choose, inMissing, 0, nullptr},
+    const FileDialogStep steps[] = {{FileDialogAction::Choose, inMissing.c_str(), 0, nullptr},
                                     {FileDialogAction::Answer, nullptr, IDOK, nullptr},
                                     {FileDialogAction::Cancel, nullptr, 0, nullptr},
                                     {FileDialogAction::Choose, missingFile, 0, nullptr},
                                     {FileDialogAction::Answer, nullptr, IDOK, nullptr},
                                     {FileDialogAction::Cancel, nullptr, 0, nullptr}};
-    DriveFileDialogs(steps);
-    Command(IDM_SAVE_AS);
-    Command(IDM_LOAD_FROM);
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_SAVE_AS, IDM_LOAD_FROM}));
     const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(6, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
     // The boxes came from the dialogs (owned by them), not from the program's own messages.
     EXPECT_EQ(run.seen[0].window, run.seen[1].owner);
     EXPECT_EQ(run.seen[3].window, run.seen[4].owner);
@@ -191,26 +160,18 @@ TEST_F(SaveLoadDialogTest, DialogsRefuseMissingFoldersAndFilesBeforeTheCommandRu
 }
 
 TEST_F(SaveLoadDialogTest, SaveAsAndLoadFromInAFolderWithNonAsciiCharacters) {
-    wchar_t sub[MAX_PATH];
-    wchar_t path[MAX_PATH];
-    folder.Join(L"Spielst\u00e4nde_\u65e5\u672c", sub);
-    ASSERT_TRUE(CreateDirectoryW(sub, nullptr));
-    JoinPath(sub, L"\u00dcbung.qd", path);
-    const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
-                                    {FileDialogAction::Choose, path, 0, nullptr}};
-    DriveFileDialogs(steps);
-    Command(IDM_SAVE_AS);
+    const std::wstring path = InNonAsciiFolder(folder, L"\u00dcbung.qd");
+    ASSERT_FALSE(path.empty());
+    const FileDialogStep save[] = {{FileDialogAction::Choose, path.c_str(), 0, nullptr}};
+    ASSERT_TRUE(RunWithDialogs(save, {IDM_SAVE_AS}));
     const ObservedGame saved = ObserveGame();
     const SaveRecord expected = EncodeLiveGame();
-    ASSERT_TRUE(FileHolds(path, expected.bytes, SAVE_RECORD_SIZE));
+    ASSERT_TRUE(FileHolds(path.c_str(), expected.bytes, SAVE_RECORD_SIZE));
 
     Command(IDM_NEW);
     ASSERT_NE(saved.game.board, gameState.board);
-    ResetBoxes();
-    Command(IDM_LOAD_FROM);
-    const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(2, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
+    const FileDialogStep load[] = {{FileDialogAction::Choose, path.c_str(), 0, nullptr}};
+    ASSERT_TRUE(RunWithDialogs(load, {IDM_LOAD_FROM}));
     EXPECT_EQ(1, Boxes().count);  // the dialog alone
     EXPECT_EQ(saved.game.board, gameState.board);
     EXPECT_EQ(saved.game.initialBoard, gameState.initialBoard);

@@ -1,12 +1,15 @@
-// SaveLoadPathTest.cpp: the default save path, also for executables in very long folders, and the
-// file dialogs' settings structure byte for byte.
+// SaveLoadPathTest.cpp: the default save path, also for executables in very long folders (beside
+// them through the extended capacity, the bare name for the dialogs' 260 characters), and the file
+// dialogs' settings structure byte for byte.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 #include "FileDialogs.h"
 #include "SaveLoad.h"
+#include "SavePath.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST(DefaultSavePathTest, LongFoldersNeverOverrunAndFallBackToTheBareName) {
         wchar_t folder[CAPACITY];
         std::memcpy(folder, buffer, sizeof(wchar_t) * static_cast<size_t>(c.folderPart));
 
-        BuildDefaultSavePath(buffer, CAPACITY, c.n);
+        EXPECT_EQ(c.besideModule, BuildDefaultSavePath(buffer, CAPACITY, c.n));
 
         for (int32_t i = CAPACITY; i < CAPACITY + SENTINELS; ++i) ASSERT_EQ(SENTINEL, buffer[i]) << i;
         if (c.besideModule) {
@@ -72,21 +75,24 @@ struct PathCase {
     uint32_t n;
     int32_t capacity;
     const wchar_t* expected;
+    bool besideModule;
 };
 
 const PathCase PATHS[] = {
-    {L"C:\\Games\\Quadrillo\\quadrillo.exe", 32, CAPACITY, L"C:\\Games\\Quadrillo\\game.qd"},
-    {L"C:\\quadrillo.exe", 16, CAPACITY, L"C:\\game.qd"},
-    {L"\\\\server\\share\\q.exe", 20, CAPACITY, L"\\\\server\\share\\game.qd"},
+    {L"C:\\Games\\Quadrillo\\quadrillo.exe", 32, CAPACITY, L"C:\\Games\\Quadrillo\\game.qd", true},
+    {L"C:\\quadrillo.exe", 16, CAPACITY, L"C:\\game.qd", true},
+    {L"\\\\server\\share\\q.exe", 20, CAPACITY, L"\\\\server\\share\\game.qd", true},
+    // Started through the extended-length form: the form is kept.
+    {L"\\\\?\\C:\\g\\q.exe", 14, CAPACITY, L"\\\\?\\C:\\g\\game.qd", true},
     // The call failed: whatever is in the buffer is not looked at.
-    {L"C:\\Games\\quadrillo.exe", 0, CAPACITY, L"game.qd"},
+    {L"C:\\Games\\quadrillo.exe", 0, CAPACITY, L"game.qd", false},
     // No backslash at all: nothing of the folder to keep.
-    {L"quadrillo.exe", 13, CAPACITY, L"game.qd"},
+    {L"quadrillo.exe", 13, CAPACITY, L"game.qd", false},
     // A tiny capacity: the bare name cut to fit, still terminated.
-    {L"C:\\q.exe", 0, 5, L"game"},
+    {L"C:\\q.exe", 0, 5, L"game", false},
     // Folder part 3 + 7 + 1 = 11 needs all of a capacity of 11, one less falls back.
-    {L"C:\\q.exe", 8, 11, L"C:\\game.qd"},
-    {L"C:\\q.exe", 8, 10, L"game.qd"},
+    {L"C:\\q.exe", 8, 11, L"C:\\game.qd", true},
+    {L"C:\\q.exe", 8, 10, L"game.qd", false},
 };
 
 TEST(DefaultSavePathTest, FolderOfTheModulePlusGameQd) {
@@ -95,9 +101,41 @@ TEST(DefaultSavePathTest, FolderOfTheModulePlusGameQd) {
         wchar_t buffer[CAPACITY + SENTINELS];
         for (wchar_t& ch : buffer) ch = SENTINEL;
         lstrcpynW(buffer, c.module, c.capacity);
-        BuildDefaultSavePath(buffer, c.capacity, c.n);
+        EXPECT_EQ(c.besideModule, BuildDefaultSavePath(buffer, c.capacity, c.n));
         EXPECT_STREQ(c.expected, buffer);
         for (int32_t i = c.capacity; i < CAPACITY + SENTINELS; ++i) ASSERT_EQ(SENTINEL, buffer[i]) << i;
+    }
+}
+
+// Save and Load read the executable's path with the extended capacity: any folder the system allows
+// keeps the save beside the executable; only a folder too long for "game.qd" even there does not.
+TEST(DefaultSavePathTest, TheExtendedCapacityKeepsEveryFolder) {
+    struct LongCase {
+        int32_t folderPart;
+        bool besideModule;
+    };
+    const LongCase cases[] = {{300, true}, {1000, true}, {EXTENDED_PATH_CAPACITY - 8, true},
+                              {EXTENDED_PATH_CAPACITY - 7, false}};
+    std::vector<wchar_t> buffer(static_cast<size_t>(EXTENDED_PATH_CAPACITY) + SENTINELS, SENTINEL);
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.folderPart);
+        std::fill(buffer.begin(), buffer.end(), SENTINEL);
+        // The folder part and a one-letter exe name; the path as GetModuleFileNameW leaves it.
+        for (int32_t i = 0; i < c.folderPart - 1; ++i) buffer[static_cast<size_t>(i)] = i % 50 == 2 ? L'\\' : L'd';
+        buffer[0] = L'C';
+        buffer[1] = L':';
+        buffer[static_cast<size_t>(c.folderPart - 1)] = L'\\';
+        const int32_t length = c.folderPart + 1 < EXTENDED_PATH_CAPACITY ? c.folderPart + 1 : EXTENDED_PATH_CAPACITY - 1;
+        for (int32_t i = c.folderPart; i < length; ++i) buffer[static_cast<size_t>(i)] = L'q';
+        buffer[static_cast<size_t>(length)] = 0;
+        EXPECT_EQ(c.besideModule, BuildDefaultSavePath(buffer.data(), EXTENDED_PATH_CAPACITY, static_cast<uint32_t>(length)));
+        for (size_t i = EXTENDED_PATH_CAPACITY; i < buffer.size(); ++i) ASSERT_EQ(SENTINEL, buffer[i]) << i;
+        if (c.besideModule) {
+            EXPECT_EQ(c.folderPart + 7, lstrlenW(buffer.data()));
+            EXPECT_STREQ(L"game.qd", buffer.data() + c.folderPart);
+        } else {
+            EXPECT_STREQ(L"game.qd", buffer.data());
+        }
     }
 }
 
@@ -112,7 +150,7 @@ TEST(DefaultSavePathTest, IsBesideTheRunningExecutable) {
     }
     lstrcpyW(lastSlash + 1, L"game.qd");
     wchar_t path[CAPACITY];
-    DefaultSavePath(path, CAPACITY);
+    EXPECT_TRUE(DefaultSavePath(path, CAPACITY));
     EXPECT_STREQ(module, path);
 }
 

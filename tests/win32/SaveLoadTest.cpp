@@ -3,19 +3,26 @@
 // the tests that use the default file beside the test executable; no other test binary touches it.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include "Clock.h"
 #include "FileDialogDriver.h"
 #include "Game.h"
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
+#include "FileHolder.h"
 #include "SaveFile.h"
 #include "SaveLoad.h"
+#include "SaveObstacles.h"
 #include "SaveRecord.h"
 #include "SaveTestFiles.h"
 #include "SaveTestGame.h"
 #include "Shell.h"
+#include "TestCopy.h"
+#include "TestHooks.h"
 #include "UiState.h"
 #include "Win32TestSupport.h"
 
@@ -29,31 +36,6 @@ void ClearDefaultFile(const wchar_t* path) {
     RemoveTree(path);  // a folder left in its place by a test
 }
 
-// The folder part of a path, without the last backslash.
-void FolderOf(const wchar_t* path, wchar_t (&out)[MAX_PATH]) {
-    lstrcpynW(out, path, MAX_PATH);
-    int32_t cut = 0;
-    for (int32_t i = 0; out[i] != 0; ++i) {
-        if (out[i] == L'\\') cut = i;
-    }
-    out[cut] = 0;
-}
-
-// Temporary save files ("~qd*.tmp") left in a folder.
-int32_t LeftoverTempFiles(const wchar_t* folder) {
-    wchar_t pattern[MAX_PATH];
-    JoinPath(folder, L"~qd*.tmp", pattern);
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(pattern, &found);
-    if (search == INVALID_HANDLE_VALUE) return 0;
-    int32_t count = 0;
-    do {
-        ++count;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return count;
-}
-
 bool Grayed(uint16_t id) { return (GetMenuState(uiState.menuBar, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
 class SaveLoadTest : public MainWindowTest {
@@ -61,8 +43,8 @@ protected:
     void SetUp() override {
         ASSERT_NE(nullptr, MainWindow());
         ASSERT_TRUE(folder.Made());
-        DefaultSavePath(defaultPath, MAX_PATH);
-        FolderOf(defaultPath, exeFolder);
+        ASSERT_TRUE(DefaultSavePath(defaultPath, MAX_PATH));
+        exeFolder = FolderOf(defaultPath);
         ClearDefaultFile(defaultPath);
         saveFileFaults = SaveFileFaults{};
     }
@@ -75,12 +57,12 @@ protected:
 
     TestFolder folder;
     wchar_t defaultPath[MAX_PATH];
-    wchar_t exeFolder[MAX_PATH];
+    std::wstring exeFolder;
 };
 
 // ---- Load failures: one message each, and the game exactly as it was -----------------------------
 
-enum class LoadSetup { NoFile, Folder, Bytes };
+enum class LoadSetup { NoFile, Bytes };
 
 struct LoadFailure {
     const char* name;
@@ -114,7 +96,6 @@ void SolvedInitial(SaveRecord& r) {
 
 const LoadFailure LOAD_FAILURES[] = {
     {"no save file yet", LoadSetup::NoFile, 0, nullptr, L"Could not open save file."},
-    {"a folder named game.qd", LoadSetup::Folder, 0, nullptr, L"Could not open save file."},
     {"empty file", LoadSetup::Bytes, 0, nullptr, L"Could not read save file."},
     {"36 bytes", LoadSetup::Bytes, 36, nullptr, L"Could not read save file."},
     {"magic in lower case", LoadSetup::Bytes, 37, LowerCaseMagic, L"Invalid save file format."},
@@ -136,9 +117,6 @@ TEST_F(SaveLoadTest, EveryFailedLoadShowsItsMessageAndChangesNothing) {
     for (const LoadFailure& c : LOAD_FAILURES) {
         SCOPED_TRACE(c.name);
         ClearDefaultFile(defaultPath);
-        if (c.setup == LoadSetup::Folder) {
-            ASSERT_TRUE(CreateDirectoryW(defaultPath, nullptr));
-        }
         if (c.setup == LoadSetup::Bytes) {
             SaveRecord record = ValidRecord(4242, 9, 99, 0);
             if (c.spoil != nullptr) c.spoil(record);
@@ -171,65 +149,122 @@ TEST_F(SaveLoadTest, FailedLoadOfAPausedGameLeavesItPaused) {
     EXPECT_EQ(0u, gameState.clockTimer);
 }
 
-// ---- Save failures: the message, the old file byte for byte, no temporary file -------------------
+// ---- Obstacles: the message, the game as it was, the old file byte for byte, no temporary file -----
 
-enum class SaveObstacle { Folder, ReadOnly, HeldOpen, FailWrite, ShortWrite, FailFlush, FailReplace };
-
-struct SaveFailure {
-    const char* name;
-    SaveObstacle obstacle;
-    const wchar_t* message;
-};
-
-const SaveFailure SAVE_FAILURES[] = {
-    {"a folder in the file's place", SaveObstacle::Folder, L"Could not create save file."},
-    {"read-only file", SaveObstacle::ReadOnly, L"Could not create save file."},
-    {"file held open without sharing", SaveObstacle::HeldOpen, L"Could not create save file."},
-    {"write fails", SaveObstacle::FailWrite, L"Could not write save file."},
-    {"write one byte short", SaveObstacle::ShortWrite, L"Could not write save file."},
-    {"flush fails", SaveObstacle::FailFlush, L"Could not write save file."},
-    {"replace fails", SaveObstacle::FailReplace, L"Could not create save file."},
-};
-
-TEST_F(SaveLoadTest, EveryFailedSaveShowsItsMessageAndKeepsTheOldFile) {
+TEST_F(SaveLoadTest, EveryObstacleShowsItsMessageAndKeepsTheGameAndTheOldFile) {
     PlayGameWithHistory();
-    for (const SaveFailure& c : SAVE_FAILURES) {
-        SCOPED_TRACE(c.name);
-        ClearDefaultFile(defaultPath);
-        saveFileFaults = SaveFileFaults{};
-        HANDLE holder = INVALID_HANDLE_VALUE;
-        if (c.obstacle == SaveObstacle::Folder) {
-            ASSERT_TRUE(CreateDirectoryW(defaultPath, nullptr));
-        } else {
-            ASSERT_TRUE(WriteFileBytes(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
-        }
-        switch (c.obstacle) {
-            case SaveObstacle::Folder: break;
-            case SaveObstacle::ReadOnly: ASSERT_TRUE(SetFileAttributesW(defaultPath, FILE_ATTRIBUTE_READONLY)); break;
-            case SaveObstacle::HeldOpen:
-                holder = CreateFileW(defaultPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-                ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-                break;
-            case SaveObstacle::FailWrite: saveFileFaults.failWrite = true; break;
-            case SaveObstacle::ShortWrite: saveFileFaults.shortWrite = true; break;
-            case SaveObstacle::FailFlush: saveFileFaults.failFlush = true; break;
-            case SaveObstacle::FailReplace: saveFileFaults.failReplace = true; break;
-        }
-        const ObservedGame before = ObserveGame();
-        ResetBoxes();
+    EveryObstacleAtTheCommandLayer(defaultPath);
+}
 
-        Command(IDM_SAVE);
+// Another program holds game.qd across a Save: for a moment, and the save goes through; for longer
+// than the save waits, and the message comes after about a second with the old save kept.
+TEST_F(SaveLoadTest, ASaveWaitsOutAShortHoldAndGivesUpOnALongOne) {
+    PlayGameWithHistory();
+    const SaveRecord expected = EncodeLiveGame();
+    ASSERT_TRUE(WriteFileBytes(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
+    FileHolder holder;
+    ASSERT_TRUE(holder.Hold(defaultPath, 0, 300));
+    ResetBoxes();
+    Command(IDM_SAVE);
+    holder.Release();
+    EXPECT_TRUE(ShowedNoBox());
+    EXPECT_TRUE(FileHolds(defaultPath, expected.bytes, SAVE_RECORD_SIZE));
 
-        if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
-        saveFileFaults = SaveFileFaults{};
-        EXPECT_TRUE(ShowedOnlyError(c.message));
-        EXPECT_TRUE(SameGame(before, ObserveGame()));
-        if (c.obstacle == SaveObstacle::Folder) {
-            EXPECT_NE(0u, GetFileAttributesW(defaultPath) & FILE_ATTRIBUTE_DIRECTORY);
-        } else {
-            EXPECT_TRUE(FileHolds(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
+    ASSERT_TRUE(WriteFileBytes(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
+    ASSERT_TRUE(holder.Hold(defaultPath, 0, 6000));
+    ResetBoxes();
+    const DWORD start = GetTickCount();
+    Command(IDM_SAVE);  // returns once the message box has been caught and closed
+    const DWORD took = GetTickCount() - start;
+    holder.Release();
+    EXPECT_TRUE(ShowedOnlyError(L"Could not create save file."));
+    EXPECT_LT(took, 1500u);
+    EXPECT_TRUE(FileHolds(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
+}
+
+// ---- Two copies of the game on the same file ---------------------------------------------------------
+
+constexpr int32_t PAIR_SAVES = 3000;
+constexpr int32_t PAIR_LOADS = 1000;
+const wchar_t PAIR_SAVER[] = L"QUADRILLO_PAIR_SAVER";
+const wchar_t PAIR_LOADER[] = L"QUADRILLO_PAIR_LOADER";
+
+// In a copy: Save (and after each, a read of the file as the program reads it, which must be a valid
+// record) or Load, again and again. The exit code is the number of messages plus the number of reads
+// that were no valid record, so 0 is the only pass.
+int32_t SaveOrLoadInTheCopy(bool save) {
+    ArmWatchdog(60000);
+    InstallBoxCatcher();
+    if (MakeMainWindow(SW_SHOWNORMAL) == nullptr) return 1000;
+    wchar_t path[MAX_PATH];
+    DefaultSavePath(path, MAX_PATH);
+    ResetBoxes();
+    int32_t invalid = 0;
+    const int32_t rounds = save ? PAIR_SAVES : PAIR_LOADS;
+    for (int32_t k = 0; k < rounds; ++k) {
+        NoteProgress();
+        Command(save ? IDM_SAVE : IDM_LOAD);
+        if (!save) continue;
+        SaveRecord record;
+        DecodedRecord decoded;
+        if (ReadSaveFile(path, record) != SaveReadResult::Read ||
+            DecodeSaveRecord(record, decoded) != DecodeOutcome::Accepted) {
+            ++invalid;
         }
-        EXPECT_EQ(0, LeftoverTempFiles(exeFolder));
+    }
+    const int32_t messages = Boxes().count;
+    // Beside the copy, for the test that started it to read and report.
+    wchar_t report[MAX_PATH];
+    lstrcpyW(report, path);
+    lstrcpyW(report + lstrlenW(report) - 7, L"report.txt");
+    char line[128];
+    const int32_t length = std::snprintf(line, sizeof line, "copy %s: %d messages, %d reads no valid record, in %d rounds",
+                                         save ? "saving" : "loading", messages, invalid, rounds);
+    const HANDLE file = CreateFileW(report, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
+        WriteFile(file, "\n", 1, &written, nullptr);
+        CloseHandle(file);
+    }
+    DestroyMainWindow();
+    UninstallBoxCatcher();
+    return messages + invalid;
+}
+
+// Two copies side by side in one folder, so that both save to the same game.qd: first both save
+// (each refuses the other's rename while it reads the file back), then one saves while the other
+// loads. No message in either, and every read a valid record.
+TEST(SavePairTest, TwoCopiesOnTheSameFileShowNoMessage) {
+    if (IsTestCopy(PAIR_SAVER) || IsTestCopy(PAIR_LOADER)) {
+        std::exit(SaveOrLoadInTheCopy(IsTestCopy(PAIR_SAVER)));
+    }
+    TestFolder folder;
+    ASSERT_TRUE(folder.Made());
+    const wchar_t* const filter = L"SavePairTest.TwoCopiesOnTheSameFileShowNoMessage";
+    const struct {
+        const char* name;
+        const wchar_t* roles[2];
+    } rounds[] = {{"both save", {PAIR_SAVER, PAIR_SAVER}}, {"one saves, one loads", {PAIR_SAVER, PAIR_LOADER}}};
+    int32_t serial = 0;
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        HANDLE copies[2] = {};
+        for (int32_t k = 0; k < 2; ++k) {
+            wchar_t copy[MAX_PATH];
+            folder.Join((std::wstring(L"copy") + std::to_wstring(++serial) + L".exe").c_str(), copy);
+            DWORD failure = 0;
+            copies[k] = StartTestCopy(copy, filter, folder.Path(), round.roles[k], failure);
+            ASSERT_NE(nullptr, copies[k]) << failure;
+        }
+        for (HANDLE copy : copies) EXPECT_EQ(0u, WaitForTestCopy(copy));
+        uint8_t report[512] = {};
+        wchar_t reportPath[MAX_PATH];
+        folder.Join(L"report.txt", reportPath);
+        const int32_t n = ReadFileBytes(reportPath, report, sizeof report - 1);
+        std::printf("%s:\n%s", round.name, n > 0 ? reinterpret_cast<const char*>(report) : "no report\n");
+        DeleteFileW(reportPath);
     }
 }
 
@@ -426,12 +461,8 @@ TEST_F(SaveLoadTest, SaveAsToAnotherFileThenSaveWritesTheDefaultFile) {
     wchar_t other[MAX_PATH];
     folder.Join(L"other.qd", other);
     const FileDialogStep steps[] = {{FileDialogAction::Choose, other, 0, nullptr}};
-    DriveFileDialogs(steps);
-    ResetBoxes();
-    Command(IDM_SAVE_AS);
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_SAVE_AS}));
     const SaveRecord first = EncodeLiveGame();
-    ASSERT_EQ(1, FileDialogResult().stepsDone);
-    EXPECT_EQ(0, FileDialogResult().unexpected);
     EXPECT_EQ(1, Boxes().count);  // the dialog alone, no message
     EXPECT_TRUE(FileHolds(other, first.bytes, SAVE_RECORD_SIZE));
     EXPECT_FALSE(FileExists(defaultPath));
@@ -462,12 +493,8 @@ TEST_F(SaveLoadTest, LoadFromAFileWithAWrongMagicShowsTheFormatMessage) {
     const ObservedGame before = ObserveGame();
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
                                     {FileDialogAction::Answer, nullptr, IDOK, nullptr}};
-    DriveFileDialogs(steps);
-    ResetBoxes();
-    Command(IDM_LOAD_FROM);
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_LOAD_FROM}));
     const FileDialogRun& run = FileDialogResult();
-    ASSERT_EQ(2, run.stepsDone);
-    EXPECT_EQ(0, run.unexpected);
     EXPECT_STREQ(L"Invalid save file format.", run.seen[1].text);
     EXPECT_EQ(MainWindow(), run.seen[1].owner);
     ASSERT_EQ(2, Boxes().count);
@@ -485,10 +512,8 @@ TEST_F(SaveLoadTest, SaveAsRecordsTheGameAsItIsWhenTheDialogCloses) {
     wchar_t path[MAX_PATH];
     folder.Join(L"later.qd", path);
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, TickFiveSeconds}};
-    DriveFileDialogs(steps);
-    Command(IDM_SAVE_AS);
+    ASSERT_TRUE(RunWithDialogs(steps, {IDM_SAVE_AS}));
     const SaveRecord expected = EncodeLiveGame();
-    ASSERT_EQ(1, FileDialogResult().stepsDone);
     ASSERT_GE(gameState.elapsedSeconds, beforeDialog + 5);
     EXPECT_TRUE(FileHolds(path, expected.bytes, SAVE_RECORD_SIZE));
 }

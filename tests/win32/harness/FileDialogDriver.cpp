@@ -24,14 +24,6 @@ BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
     return FALSE;
 }
 
-HWND FileNameEdit(HWND dialog) {
-    const HWND box = GetDlgItem(dialog, FILE_NAME_BOX);
-    if (box == nullptr) return nullptr;
-    HWND edit = nullptr;
-    EnumChildWindows(box, FindEdit, reinterpret_cast<LPARAM>(&edit));
-    return edit;
-}
-
 bool IsFileDialog(HWND window) { return GetDlgItem(window, FILE_NAME_BOX) != nullptr; }
 
 BOOL CALLBACK CollectButton(HWND child, LPARAM param) {
@@ -140,6 +132,14 @@ void CALLBACK ResumeTimer(HWND window, UINT, UINT_PTR id, DWORD) {
 void Handler(HWND dialog, const CaughtBox&, void*) { Act(dialog); }
 
 }  // namespace
+
+HWND FileNameEdit(HWND dialog) {
+    const HWND box = GetDlgItem(dialog, FILE_NAME_BOX);
+    if (box == nullptr) return nullptr;
+    HWND edit = nullptr;
+    EnumChildWindows(box, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    return edit;
+}
 
 void DriveFileDialogs(const FileDialogStep* steps, int32_t count) {
     scriptLength = count < SEEN_CAPACITY ? count : SEEN_CAPACITY;

@@ -59,6 +59,9 @@ template <int32_t N>
 void DriveFileDialogs(const FileDialogStep (&steps)[N]) {
     DriveFileDialogs(steps, N);
 }
+// The file name box (the Edit in the ComboBoxEx32 0x47C) of a file dialog, of this process or
+// another; null for any other window.
+HWND FileNameEdit(HWND dialog);
 // Back to the catcher's default handling.
 void StopDrivingFileDialogs();
 const FileDialogRun& FileDialogResult();

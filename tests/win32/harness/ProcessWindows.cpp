@@ -5,7 +5,8 @@
 namespace w32test {
 namespace {
 
-constexpr int32_t PATH_CAPACITY = MAX_PATH * 2;
+// A program may run from a folder deeper than MAX_PATH (the save tests start one at 1,000 characters).
+constexpr int32_t PATH_CAPACITY = 4096;
 
 bool SamePath(const wchar_t* a, const wchar_t* b) {
     wchar_t fullA[PATH_CAPACITY] = {};

@@ -6,16 +6,18 @@
 
 namespace w32test {
 
-DWORD RunTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
-                  const wchar_t* marker) {
+HANDLE StartTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
+                     const wchar_t* marker, DWORD& failure) {
+    failure = TEST_COPY_NOT_MADE;
     wchar_t self[MAX_PATH];
     const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH || !CopyFileW(self, copyPath, TRUE)) return TEST_COPY_NOT_MADE;
+    if (n == 0 || n >= MAX_PATH || !CopyFileW(self, copyPath, TRUE)) return nullptr;
+    failure = TEST_COPY_NOT_STARTED;
     // CreateProcessW may write into the command line, so it is a buffer of our own.
     wchar_t commandLine[2 * MAX_PATH + 64];
     const int length = std::swprintf(commandLine, sizeof commandLine / sizeof commandLine[0],
                                      L"\"%ls\" --gtest_filter=%ls", copyPath, filter);
-    if (length < 0) return TEST_COPY_NOT_STARTED;
+    if (length < 0) return nullptr;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -34,13 +36,24 @@ DWORD RunTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t*
     const BOOL started = CreateProcessW(copyPath, commandLine, nullptr, nullptr, TRUE, 0, nullptr,
                                         workingFolder, &startup, &process);
     SetEnvironmentVariableW(marker, nullptr);
-    if (!started) return TEST_COPY_NOT_STARTED;
-    const DWORD waited = WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = TEST_COPY_LOST;
-    if (waited != WAIT_OBJECT_0 || !GetExitCodeProcess(process.hProcess, &code)) code = TEST_COPY_LOST;
+    if (!started) return nullptr;
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    return process.hProcess;
+}
+
+DWORD WaitForTestCopy(HANDLE copy) {
+    const DWORD waited = WaitForSingleObject(copy, INFINITE);
+    DWORD code = TEST_COPY_LOST;
+    if (waited != WAIT_OBJECT_0 || !GetExitCodeProcess(copy, &code)) code = TEST_COPY_LOST;
+    CloseHandle(copy);
     return code;
+}
+
+DWORD RunTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
+                  const wchar_t* marker) {
+    DWORD failure = 0;
+    const HANDLE copy = StartTestCopy(copyPath, filter, workingFolder, marker, failure);
+    return copy == nullptr ? failure : WaitForTestCopy(copy);
 }
 
 bool IsTestCopy(const wchar_t* marker) {

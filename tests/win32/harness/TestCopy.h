@@ -17,6 +17,12 @@ constexpr DWORD TEST_COPY_LOST = 1002;         // the wait for it failed
 // progress, however slow the machine.
 DWORD RunTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
                   const wchar_t* marker);
+// The same without the wait, for copies that run side by side: the copy's process handle (the
+// caller waits for it and closes it), or null with the reason in `failure`.
+HANDLE StartTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
+                     const wchar_t* marker, DWORD& failure);
+// Waits for a copy that StartTestCopy started, closes its handle and gives its exit code.
+DWORD WaitForTestCopy(HANDLE copy);
 // True inside a copy that RunTestCopy started with this marker.
 bool IsTestCopy(const wchar_t* marker);
 

@@ -1,7 +1,6 @@
 // SaveTestGame.cpp: observing and staging the live game for the save and load tests.
 #include "SaveTestGame.h"
 #include <cstring>
-#include "FileDialogDriver.h"
 #include "Ids.h"
 #include "Shell.h"
 #include "UiState.h"
@@ -126,20 +125,26 @@ SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds
                                          << "\": \"" << boxes.boxes[0].text << "\"";
 }
 
+::testing::AssertionResult RunWithDialogs(const FileDialogStep* steps, int32_t count,
+                                          std::initializer_list<uint16_t> commands) {
+    DriveFileDialogs(steps, count);
+    ResetBoxes();
+    for (const uint16_t id : commands) Command(id);
+    const FileDialogRun& run = FileDialogResult();
+    if (run.stepsDone != count || run.unexpected != 0) {
+        return ::testing::AssertionFailure() << run.stepsDone << " of " << count << " dialog steps done, "
+                                             << run.unexpected << " unexpected windows";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult CancellingBothDialogsChangesNothing() {
     PlayGameWithHistory();
     const ObservedGame before = ObserveGame();
     const FileDialogStep steps[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr},
                                     {FileDialogAction::Cancel, nullptr, 0, nullptr}};
-    DriveFileDialogs(steps);
-    ResetBoxes();
-    Command(IDM_SAVE_AS);
-    Command(IDM_LOAD_FROM);
-    const FileDialogRun& run = FileDialogResult();
-    if (run.stepsDone != 2 || run.unexpected != 0) {
-        return ::testing::AssertionFailure() << run.stepsDone << " of 2 dialogs cancelled, "
-                                             << run.unexpected << " unexpected windows";
-    }
+    const ::testing::AssertionResult ran = RunWithDialogs(steps, {IDM_SAVE_AS, IDM_LOAD_FROM});
+    if (!ran) return ran;
     // The two dialogs, no message after either.
     if (Boxes().count != 2) return ::testing::AssertionFailure() << Boxes().count << " windows, not 2";
     return SameGame(before, ObserveGame());

@@ -3,7 +3,9 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <initializer_list>
 #include <gtest/gtest.h>
+#include "FileDialogDriver.h"
 #include "GameState.h"
 #include "History.h"
 #include "SavedGame.h"  // EncodeLiveGame: the record of the live game as a save would write it now
@@ -49,6 +51,17 @@ SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds
 ::testing::AssertionResult ShowedOnlyError(const wchar_t* text);
 // Success when no message box has been seen since ResetBoxes.
 ::testing::AssertionResult ShowedNoBox();
+
+// Plays `steps` on the file dialogs (and the boxes over them) while the commands run one after the
+// other, the boxes seen counted afresh: success when every step ran and no window came that the
+// script did not expect. FileDialogResult() and Boxes() keep what was seen.
+::testing::AssertionResult RunWithDialogs(const FileDialogStep* steps, int32_t count,
+                                          std::initializer_list<uint16_t> commands);
+template <int32_t N>
+::testing::AssertionResult RunWithDialogs(const FileDialogStep (&steps)[N],
+                                          std::initializer_list<uint16_t> commands) {
+    return RunWithDialogs(steps, N, commands);
+}
 
 // A game with history, then Save As and Load From, each dialog cancelled: success when both dialogs
 // ran, no message followed either and the game is as it was. FileDialogResult() keeps what the

@@ -1,0 +1,62 @@
+// FileHolder.cpp: probe.exe started as the other program that holds a file.
+#include "FileHolder.h"
+#include <string>
+
+#ifndef QUADRILLO_PROBE_EXE
+#error "QUADRILLO_PROBE_EXE: the path of the built probe.exe"
+#endif
+
+namespace w32test {
+
+namespace {
+
+std::wstring ProbePath() {
+    const std::string narrow = QUADRILLO_PROBE_EXE;
+    const std::wstring given(narrow.begin(), narrow.end());
+    // Under Wine a Unix path comes out on the drive of the current folder, which maps "/".
+    wchar_t full[MAX_PATH];
+    const DWORD n = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::wstring(full) : given;
+}
+
+}  // namespace
+
+FileHolder::~FileHolder() { Release(); }
+
+bool FileHolder::Hold(const wchar_t* path, DWORD share, DWORD ms) {
+    Release();
+    static uint32_t serial = 0;
+    const std::wstring events =
+        L"quadrillo-hold-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+    held_ = CreateEventW(nullptr, TRUE, FALSE, (events + L"-held").c_str());
+    release_ = CreateEventW(nullptr, TRUE, FALSE, (events + L"-release").c_str());
+    const std::wstring probe = ProbePath();
+    std::wstring commandLine = L"\"" + probe + L"\" hold \"" + path + L"\" " + std::to_wstring(share) +
+                               L" " + std::to_wstring(ms) + L" " + events;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (held_ == nullptr || release_ == nullptr ||
+        !CreateProcessW(probe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+        return false;
+    }
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    // Held, or the holder ended (it could not open the file): whichever comes first.
+    const HANDLE either[] = {held_, process_};
+    return WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+}
+
+void FileHolder::Release() {
+    if (release_ != nullptr) SetEvent(release_);
+    if (process_ != nullptr) {
+        WaitForSingleObject(process_, 30000);
+        CloseHandle(process_);
+    }
+    if (held_ != nullptr) CloseHandle(held_);
+    if (release_ != nullptr) CloseHandle(release_);
+    process_ = held_ = release_ = nullptr;
+}
+
+}  // namespace w32test
