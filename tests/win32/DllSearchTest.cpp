@@ -8,10 +8,10 @@
 #include <cstdint>
 #include "DllSearch.h"
 #include "FileDialogDriver.h"
-#include "FileDialogs.h"
 #include "SaveTestGame.h"
 #include "TestCopy.h"
 #include "TestFiles.h"
+#include "TestHooks.h"
 #include "Win32TestSupport.h"
 
 namespace {
