@@ -73,20 +73,11 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM param) {
     return TRUE;
 }
 
-std::wstring BuiltExe() {
-    const std::string narrow = QUADRILLO_EXE;
-    const std::wstring given(narrow.begin(), narrow.end());
-    // Under Wine a Unix path comes out on the drive that maps "/".
-    wchar_t full[MAX_PATH];
-    const DWORD n = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
-    return n > 0 && n < MAX_PATH ? std::wstring(full) : given;
-}
-
 // quadrillo.exe copied into a folder of its own (no game.qd there) and started from it.
 class RunningGame {
 public:
     RunningGame() {
-        const std::wstring source = BuiltExe();
+        const std::wstring source = BuiltFilePath(QUADRILLO_EXE);
         wchar_t copy[MAX_PATH];
         folder_.Join(L"quadrillo.exe", copy);
         if (!folder_.Made() || !CopyFileW(source.c_str(), copy, TRUE)) {

@@ -1,25 +1,13 @@
 // FileHolder.cpp: probe.exe started as the other program that holds a file.
 #include "FileHolder.h"
 #include <string>
+#include "SaveTestFiles.h"
 
 #ifndef QUADRILLO_PROBE_EXE
 #error "QUADRILLO_PROBE_EXE: the path of the built probe.exe"
 #endif
 
 namespace w32test {
-
-namespace {
-
-std::wstring ProbePath() {
-    const std::string narrow = QUADRILLO_PROBE_EXE;
-    const std::wstring given(narrow.begin(), narrow.end());
-    // Under Wine a Unix path comes out on the drive of the current folder, which maps "/".
-    wchar_t full[MAX_PATH];
-    const DWORD n = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
-    return n > 0 && n < MAX_PATH ? std::wstring(full) : given;
-}
-
-}  // namespace
 
 FileHolder::~FileHolder() { Release(); }
 
@@ -30,7 +18,7 @@ bool FileHolder::Hold(const wchar_t* path, DWORD share, DWORD ms) {
         L"quadrillo-hold-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
     held_ = CreateEventW(nullptr, TRUE, FALSE, (events + L"-held").c_str());
     release_ = CreateEventW(nullptr, TRUE, FALSE, (events + L"-release").c_str());
-    const std::wstring probe = ProbePath();
+    const std::wstring probe = BuiltFilePath(QUADRILLO_PROBE_EXE);
     std::wstring commandLine = L"\"" + probe + L"\" hold \"" + path + L"\" " + std::to_wstring(share) +
                                L" " + std::to_wstring(ms) + L" " + events;
     STARTUPINFOW startup = {};

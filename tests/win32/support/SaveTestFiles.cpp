@@ -103,3 +103,11 @@ std::wstring InNonAsciiFolder(const TestFolder& folder, const wchar_t* name) {
 }
 
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
+
+std::wstring BuiltFilePath(const char* path) {
+    const std::string narrow = path;
+    const std::wstring given(narrow.begin(), narrow.end());
+    wchar_t full[MAX_PATH];
+    const DWORD n = GetFullPathNameW(given.c_str(), MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::wstring(full) : given;
+}

@@ -48,3 +48,6 @@ std::wstring InMissingFolder(const TestFolder& folder);
 std::wstring InNonAsciiFolder(const TestFolder& folder, const wchar_t* name);
 // The folder part of a path, without its last backslash.
 std::wstring FolderOf(const std::wstring& path);
+// A path the build wrote into a test (a built exe's, as the build saw it) in the form the file
+// functions take: under Wine a Unix path comes out on the drive that maps "/".
+std::wstring BuiltFilePath(const char* path);
