@@ -30,14 +30,20 @@ if(NOT os STREQUAL VERSION OR NOT subsystem STREQUAL VERSION)
 endif()
 
 # The libraries and functions the import tables name, as binutils' objdump (a tab first) and
-# llvm-objdump (spaces first) print them.
-string(REGEX MATCHALL "\n[ \t]*DLL Name: [^\n]+" named "${header}")
-set(libraries "")
-foreach(line ${named})
-  string(REGEX REPLACE "^\n[ \t]*DLL Name: " "" library "${line}")
-  string(TOLOWER "${library}" library)
-  list(APPEND libraries ${library})
-endforeach()
+# llvm-objdump (spaces first) print them: each line that MATCH finds, with what PREFIX finds at its
+# start taken off.
+function(header_lines out match prefix)
+  string(REGEX MATCHALL "${match}" lines "${header}")
+  set(found "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "${prefix}" "" item "${line}")
+    list(APPEND found ${item})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+header_lines(libraries "\n[ \t]*DLL Name: [^\n]+" "^\n[ \t]*DLL Name: ")
+string(TOLOWER "${libraries}" libraries)
 list(REMOVE_DUPLICATES libraries)
 list(SORT libraries)
 set(system_libraries gdi32.dll kernel32.dll msvcrt.dll user32.dll)
@@ -47,12 +53,7 @@ endif()
 
 # Member lines of the import tables: the hint and the name, after a tab, the address and a tab
 # (binutils) or after spaces alone (llvm).
-string(REGEX MATCHALL "\n(\t[0-9a-f]+\t)? +[0-9]+ +[A-Za-z_][A-Za-z0-9_@]*" members "${header}")
-set(functions "")
-foreach(line ${members})
-  string(REGEX REPLACE ".* " "" function "${line}")
-  list(APPEND functions ${function})
-endforeach()
+header_lines(functions "\n(\t[0-9a-f]+\t)? +[0-9]+ +[A-Za-z_][A-Za-z0-9_@]*" ".* ")
 list(FIND functions CloseHandle seen)
 if(seen EQUAL -1)
   message(FATAL_ERROR "no imported function read from ${OBJDUMP} -p ${EXE}: has its format changed?")
