@@ -47,20 +47,6 @@ SaveRecord SampleRecord(int32_t salt) {
     return FileHolds(path.c_str(), record.bytes, SAVE_RECORD_SIZE);
 }
 
-// Success when the live game is the saved one again: what a load brings back.
-::testing::AssertionResult LoadedBack(const ObservedGame& saved) {
-    if (saved.game.board != gameState.board) return ::testing::AssertionFailure() << "board";
-    if (saved.game.initialBoard != gameState.initialBoard) {
-        return ::testing::AssertionFailure() << "initialBoard";
-    }
-    if (saved.game.seed != gameState.seed) return ::testing::AssertionFailure() << "seed";
-    if (saved.game.moveCount != gameState.moveCount) return ::testing::AssertionFailure() << "moveCount";
-    if (saved.game.elapsedSeconds != gameState.elapsedSeconds) {
-        return ::testing::AssertionFailure() << "elapsedSeconds";
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // Runs `body` on a fresh folder below `base` of each length of FOLDER_LENGTHS that leaves room for
 // `name`; returns how many lengths ran.
 template <typename Body>

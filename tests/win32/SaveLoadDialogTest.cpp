@@ -173,13 +173,7 @@ TEST_F(SaveLoadDialogTest, SaveAsAndLoadFromInAFolderWithNonAsciiCharacters) {
     const FileDialogStep load[] = {{FileDialogAction::Choose, path.c_str(), 0, nullptr}};
     ASSERT_TRUE(RunWithDialogs(load, {IDM_LOAD_FROM}));
     EXPECT_EQ(1, Boxes().count);  // the dialog alone
-    EXPECT_EQ(saved.game.board, gameState.board);
-    EXPECT_EQ(saved.game.initialBoard, gameState.initialBoard);
-    EXPECT_EQ(saved.game.seed, gameState.seed);
-    EXPECT_EQ(saved.game.moveCount, gameState.moveCount);
-    EXPECT_EQ(saved.game.elapsedSeconds, gameState.elapsedSeconds);
-    EXPECT_EQ(1, history.historyCount);
-    EXPECT_TRUE(TilesMirrorBoard());
+    EXPECT_TRUE(LoadedBack(saved));
 }
 
 }  // namespace

@@ -288,12 +288,7 @@ TEST_F(SaveLoadTest, SaveThenLoadOfARunningGameBringsItBackWithAFreshHistory) {
     Command(IDM_LOAD);
     EXPECT_TRUE(ShowedNoBox());
 
-    EXPECT_EQ(saved.game.board, gameState.board);
-    EXPECT_EQ(saved.game.initialBoard, gameState.initialBoard);
-    EXPECT_EQ(saved.game.gapIndex, gameState.gapIndex);
-    EXPECT_EQ(saved.game.seed, gameState.seed);
-    EXPECT_EQ(saved.game.moveCount, gameState.moveCount);
-    EXPECT_EQ(saved.game.elapsedSeconds, gameState.elapsedSeconds);
+    EXPECT_TRUE(LoadedBack(saved));
     EXPECT_EQ(0, gameState.paused);
     EXPECT_EQ(0, gameState.solved);
     // The clock goes on from the loaded time.

@@ -78,6 +78,22 @@ ObservedGame ObserveGame() {
     return ::testing::AssertionFailure() << "changed: " << what;
 }
 
+::testing::AssertionResult LoadedBack(const ObservedGame& saved) {
+    const GameState& live = gameState;
+    const char* differs = nullptr;
+    if (saved.game.board != live.board) differs = "board";
+    else if (saved.game.initialBoard != live.initialBoard) differs = "initialBoard";
+    else if (saved.game.gapIndex != live.gapIndex) differs = "gapIndex";
+    else if (saved.game.seed != live.seed) differs = "seed";
+    else if (saved.game.moveCount != live.moveCount) differs = "moveCount";
+    else if (saved.game.elapsedSeconds != live.elapsedSeconds) differs = "elapsedSeconds";
+    else if (saved.game.paused != live.paused) differs = "paused";
+    else if (saved.game.solved != live.solved) differs = "solved";
+    else if (history.historyCount != 1 || history.historyIndex != 0) differs = "history";
+    if (differs != nullptr) return ::testing::AssertionFailure() << differs << " differs after the load";
+    return TilesMirrorBoard();
+}
+
 void Command(uint16_t id) { SendMessageW(MainWindow(), WM_COMMAND, id, 0); }
 
 void AdvanceClock(int32_t seconds) {

@@ -28,6 +28,10 @@ struct ObservedGame {
 ObservedGame ObserveGame();
 // Success when every observed value is the same; otherwise names what differs.
 ::testing::AssertionResult SameGame(const ObservedGame& before, const ObservedGame& after);
+// Success when the live game is the saved one again, as a load brings it back: its boards, gap,
+// seed, moves, time and flags, a history that holds it alone, and tiles that show it; otherwise
+// names what differs.
+::testing::AssertionResult LoadedBack(const ObservedGame& saved);
 
 // A game in the middle of play: a placed board, two moves, one of them undone (so both Undo and
 // Redo are enabled), and a clock that has run 7 seconds and is still running.
