@@ -13,6 +13,9 @@ cmake_command=$3
 deb_script=$4
 python=$5
 here=$(cd "$(dirname "$0")" && pwd)
+# QUADRILLO_SCREEN: the one virtual screen size of the tests.
+# shellcheck source=../../scripts/lib/wine-env.sh
+. "$here/../../scripts/lib/wine-env.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -76,5 +79,5 @@ gzip -dc "$root/usr/share/man/man6/quadrillo.6.gz" | man -l - >/dev/null 2>"$wor
 desktop-file-validate "$root/usr/share/applications/quadrillo.desktop" || fail "the menu entry is not valid"
 
 # The root's launcher, where the player's X display has a window manager.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+xvfb-run -a -s "-screen 0 $QUADRILLO_SCREEN" \
   bash "$here/window-manager.sh" "$probe_exe" "$root/usr/games/quadrillo" "$python"
