@@ -68,17 +68,16 @@ bool WriteRecord(HANDLE file, const SaveRecord& record) {
 wchar_t extendedTarget[EXTENDED_PATH_CAPACITY];
 wchar_t extendedTemp[EXTENDED_PATH_CAPACITY];
 
-bool IsFolder(const wchar_t* name) {
-    const DWORD attributes = GetFileAttributesW(name);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// False for a name that is not there (or cannot be looked at).
+bool HasAnyAttribute(const wchar_t* name, DWORD attributes) {
+    const DWORD found = GetFileAttributesW(name);
+    return found != INVALID_FILE_ATTRIBUTES && (found & attributes) != 0;
 }
 
 // Windows refuses to rename over a read-only file or a folder; Wine renames over a read-only file.
 // Refusing both here gives the same outcome on both, before anything is written.
 bool TargetRefusesReplace(const wchar_t* target) {
-    const DWORD attributes = GetFileAttributesW(target);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+    return HasAnyAttribute(target, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // A serial port (COM1, AUX, "COM1.qd" in any folder), a console, NUL, a pipe, or a link to one: a
@@ -142,7 +141,7 @@ SaveReadResult ReadSaveFile(const wchar_t* path, SaveRecord& out) {
     // A path of MAX_PATH characters fits as it is; a relative one may not once made full.
     const wchar_t* const name = FileFunctionPath(path, 0, extendedTarget, extendedTemp);
     // CreateFileW refuses a folder with ERROR_ACCESS_DENIED, which is no one's passing hold.
-    if (IsFolder(name)) return SaveReadResult::OpenFailed;
+    if (HasAnyAttribute(name, FILE_ATTRIBUTE_DIRECTORY)) return SaveReadResult::OpenFailed;
     HANDLE file = INVALID_HANDLE_VALUE;
     const bool opened = TryWhileRefused([&] {
         file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
