@@ -17,3 +17,13 @@ function(quadrillo_add_test name target)
     add_test(NAME ${name} COMMAND ${target} ${ARGN})
   endif()
 endfunction()
+
+# Every test carries labels, so that `scripts/test -L save` runs what a change to saving needs:
+# its layer (core, win32, e2e, player, release) and what it covers (save, draw, menu, clock,
+# window, stress). A test of this build that is not registered here (a whole-program test in a
+# build that leaves those out) is passed over; the suite fails a test left without labels.
+function(quadrillo_test_labels name)
+  if(TEST ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${ARGN}")
+  endif()
+endfunction()

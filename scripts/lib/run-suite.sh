@@ -11,7 +11,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do dirs+=("$1"); shift; done
 . "$here/wine-env.sh"
 quadrillo_wine_env "$(quadrillo_build_prefix "${dirs[0]}")"
 results=$(mktemp -d)
-quadrillo_wine_start rm -rf "$results"
+quadrillo_wine_start "${dirs[0]}/tests/wine/desktop-user.exe" rm -rf "$results"
 
 # The outcome of each test as ctest's JUnit file records it: "run" passed, "fail" failed,
 # "notrun" (an executable that is missing, a fixture that failed) did not pass either, "disabled"
@@ -21,18 +21,44 @@ outcomes() {  # outcomes JUNIT_FILE: one status a line
   grep -o '<testcase [^>]*>' "$1" | sed -n 's/.* status="\([a-z]*\)".*/\1/p'
 }
 
+# The names of the tests that did not pass ("fail" or "notrun"), one a line. CTest writes a test's
+# name as given to add_test, which in this tree holds no quote or angle bracket.
+not_passed() {  # not_passed JUNIT_FILE
+  grep -o '<testcase [^>]*>' "$1" |
+    sed -n 's/^<testcase name="\([^"]*\)".* status="\(fail\|notrun\)".*/\1/p'
+}
+
+# The one command that reruns a test of the build in DIR by itself, as the suite ran it.
+rerun_command() {  # rerun_command DIR TEST
+  printf "scripts/lib/wine-ctest %s -R '^%s\$' --output-on-failure" "${1#"$PWD/"}" "$2"
+}
+
 passed=0
 failed=0
 index=0
+# What a reader of a red run needs first: each failed test and how to rerun it alone.
+summary=()
 for dir in "${dirs[@]}"; do
   echo "== ctest: $dir"
   index=$((index + 1))
   junit="$results/$index.xml"
+  # Every test carries labels (cmake/QuadrilloTests.cmake), so that -L runs what a change needs:
+  # one without is a failure of the run, named.
+  if ! (cd "$dir" && ctest -N -LE '.') >"$results/$index.unlabelled"; then
+    summary+=("FAILED ctest -N in $dir: the tests could not be listed")
+    failed=$((failed + 1))
+  fi
+  while IFS= read -r name; do
+    echo "ctest in $dir: $name has no labels: counted as one failure"
+    summary+=("FAILED $name (${dir#"$PWD/"}) has no labels: give it some in its CMakeLists.txt")
+    failed=$((failed + 1))
+  done < <(sed -n 's/^ *Test *#[0-9]*: *//p' "$results/$index.unlabelled")
   code=0
   (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --output-junit "$junit" "$@") || code=$?
   if [ ! -s "$junit" ]; then
     echo "ctest in $dir ended with status $code and recorded no results: counted as one failure"
     failed=$((failed + 1))
+    summary+=("FAILED ctest itself in $dir (status $code, no results)")
     continue
   fi
   statuses=$(outcomes "$junit" || true)
@@ -42,16 +68,26 @@ for dir in "${dirs[@]}"; do
   if [ "$cases" != "${declared:-}" ]; then
     echo "ctest in $dir: its results declare ${declared:-no} tests but hold $cases: counted as one failure"
     failed=$((failed + 1))
+    summary+=("FAILED ctest itself in $dir (its results are incomplete)")
     continue
   fi
   passed=$((passed + ran))
   failed=$((failed + fail + notrun))
+  while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    summary+=("FAILED $name (${dir#"$PWD/"})" "  rerun: $(rerun_command "$dir" "$name")")
+  done <<<"$(not_passed "$junit" || true)"
   if [ "$code" -ne 0 ] && [ $((fail + notrun)) -eq 0 ]; then
     echo "ctest in $dir ended with status $code although no test failed: counted as one failure"
+    summary+=("FAILED ctest itself in $dir (status $code)")
     failed=$((failed + 1))
   fi
 done
 
 [ $((passed + failed)) -gt 0 ] || echo "no test ran (does the -R pattern match a test?)"
+if [ ${#summary[@]} -gt 0 ]; then
+  echo "== failed tests"
+  printf '%s\n' "${summary[@]}"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

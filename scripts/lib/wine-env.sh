@@ -7,9 +7,12 @@
 #   quadrillo_wine_prefix         makes that prefix once (and stops the server it needed)
 #   quadrillo_wine_player_prefix  the same for scripts/play's prefix, with the window manager's
 #                                 frames
-#   quadrillo_wine_start [CMD..]  a persistent server with Wine's background services for a run of
-#                                 many Wine processes; it and CMD (the caller's own clean-up) run
-#                                 when the script ends, interrupted or not
+#   quadrillo_wine_start USER [CMD..]
+#                                 a persistent server with Wine's background services and one
+#                                 lasting desktop (USER: desktop-user.exe) for a run of many Wine
+#                                 processes; it and CMD (the caller's own clean-up) end when the
+#                                 script ends, interrupted or not
+#   quadrillo_windows_path PATH   a Unix path as Wine's Z: drive names it
 #   quadrillo_wine_display DIR CMD..
 #                                 runs CMD in a virtual display with the Wine variables of a
 #                                 Windows build DIR's test prefix, that prefix made first
@@ -54,9 +57,13 @@ quadrillo_wine_exit() {
 }
 
 # Needs DISPLAY: every Wine process of the run then shares one server that has a display. Takes
-# over the script's EXIT, INT and TERM traps.
-quadrillo_wine_start() {  # quadrillo_wine_start [CLEANUP COMMAND ARGS...]
+# over the script's EXIT, INT and TERM traps. DESKTOP_USER is a Windows build's desktop-user.exe
+# (target quadrillo_desktop_user, tests/wine).
+quadrillo_wine_start() {  # quadrillo_wine_start DESKTOP_USER [CLEANUP COMMAND ARGS...]
   [ -n "${DISPLAY:-}" ] || { echo "quadrillo_wine_start: DISPLAY is not set" >&2; return 1; }
+  local user=$1 ready deadline
+  shift
+  [ -f "$user" ] || { echo "quadrillo_wine_start: no $user (build target quadrillo_desktop_user)" >&2; return 1; }
   quadrillo_wine_cleanup=("$@")
   trap quadrillo_wine_exit EXIT
   trap 'exit 130' INT
@@ -65,11 +72,34 @@ quadrillo_wine_start() {  # quadrillo_wine_start [CLEANUP COMMAND ARGS...]
   # Wine's background services, started once with their output detached: otherwise every process
   # of the run waits for them (or CTest waits on their open pipes).
   wineboot >/dev/null 2>&1 </dev/null
-  # The desktop process is otherwise started by the first GUI program and inherits its output
-  # pipe, so CTest would see that test running until the whole run ends. A GUI call made here, with
-  # its output detached, starts it and returns only once the desktop is up: started in the
-  # background instead, a test that came first could still start a second one of its own.
-  wine rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
+  # Wine closes the desktop about a second after its last user ends, and the next GUI program then
+  # starts a new desktop process that inherits its output: CTest would see that test running until
+  # the whole run ends, and every later program would race a closing desktop. One lasting user,
+  # with its output detached, keeps the first desktop for the whole run; the server ends it. The
+  # run goes on only once it is a user, so no test can come first and start a desktop of its own.
+  ready=$(mktemp -u "${TMPDIR:-/tmp}/quadrillo-desktop.XXXXXX")
+  wine "$user" "$(quadrillo_windows_path "$ready")" >/dev/null 2>&1 </dev/null &
+  quadrillo_wine_desktop_user=$!
+  deadline=$((SECONDS + 120))
+  until [ -f "$ready" ]; do
+    if ! kill -0 "$quadrillo_wine_desktop_user" 2>/dev/null; then
+      echo "quadrillo_wine_start: $user ended before it was a user of the desktop" >&2
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "quadrillo_wine_start: $user was no user of the desktop after 120 s" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+  rm -f "$ready"
+}
+
+# The Windows name of a Unix path: Z:\ is the root of the Unix file system in every Wine prefix.
+quadrillo_windows_path() {  # quadrillo_windows_path PATH
+  local p
+  p=$(realpath -m "$1")
+  printf 'Z:%s' "${p//\//\\}"
 }
 
 # xvfb-run -a picks a free display number, so runs side by side (another worktree's suite, the
