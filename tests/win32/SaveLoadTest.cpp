@@ -179,7 +179,7 @@ TEST_F(SaveLoadTest, ASaveWaitsOutAShortHoldAndGivesUpOnALongOne) {
     Command(IDM_SAVE);  // returns once the message box has been caught and closed
     const uint32_t took = save.Ms();
     holder.Release();
-    std::printf("a save refused by a hold of %lu ms showed its message after %lu ms\n",
+    std::printf("a save against a hold of %lu ms returned after %lu ms\n",
                 static_cast<unsigned long>(LONG_HOLD_MS), static_cast<unsigned long>(took));
     EXPECT_TRUE(ShowedOnlyError(L"Could not create save file."));
     EXPECT_TRUE(GaveUpAfterTheBudget(took));
@@ -220,7 +220,8 @@ void CountBoxes(uint32_t tookMs, const wchar_t* allowed, PairCounts& counts) {
         if (b == 0 && lstrcmpW(Boxes().boxes[b].text, allowed) == 0) continue;
         if (counts.notAllowed++ == 0) lstrcpynW(counts.firstNotAllowed, Boxes().boxes[b].text, CAUGHT_TEXT_CAPACITY);
     }
-    if (tookMs < GIVES_UP_AFTER_MS) ++counts.early;
+    // The message that the situation allows comes only once the command has tried for its budget.
+    if (lstrcmpW(Boxes().boxes[0].text, allowed) == 0 && tookMs < GIVES_UP_AFTER_MS) ++counts.early;
     if (first || tookMs < counts.fastestMs) counts.fastestMs = tookMs;
     if (tookMs > counts.slowestMs) counts.slowestMs = tookMs;
 }
