@@ -199,7 +199,6 @@ TEST(FileFunctionPathTest, ARelativeNameIsMadeFullAgainstTheCurrentDirectory) {
 // (a default path of 259 characters, whose temporary name needs the extended form) every obstacle
 // meets Save and Load as it does in a short folder.
 void SaveAndLoadInTheCopy() {
-    ArmWatchdog(60000);
     InstallBoxCatcher();
     ASSERT_NE(nullptr, MakeMainWindow(SW_SHOWNORMAL));
     static wchar_t module[EXTENDED_PATH_CAPACITY];
@@ -340,7 +339,6 @@ TEST(LongPathUncTest, SaveThenLoadOnAShareInLongFolders) {
 // ---- Obstacles in a long folder ----------------------------------------------------------------------
 
 TEST(LongPathFailureTest, EveryObstacleGivesItsResultAndKeepsTheOldFile) {
-    ArmWatchdog(60000);
     TestFolder folder;
     ASSERT_TRUE(folder.Made());
     LongFolders folders(folder.Path());

@@ -2,11 +2,13 @@
 // every obstacle of the shared table, other programs holding the file, and device names.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 #include "FileHolder.h"
+#include "RetryBudget.h"
 #include "SaveFile.h"
 #include "SavePath.h"
 #include "SaveObstacles.h"
@@ -29,8 +31,6 @@ SaveRecord NewRecord() {
 class SaveFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A device read that waits for ever would otherwise hang the test until CTest's limit.
-        ArmWatchdog();
         ASSERT_TRUE(folder.Made());
         folder.Join(L"game.qd", target);
         saveFileFaults = SaveFileFaults{};
@@ -63,7 +63,8 @@ TEST_F(SaveFileTest, LongerOldTargetIsReplacedByExactlyTheNewRecord) {
 TEST_F(SaveFileTest, EveryObstacleGivesItsResultAndKeepsTheOldFile) { EveryObstacleAtTheFileLayer(target); }
 
 // Another program that holds the file for a moment (a virus scanner, an indexer, a second copy of the
-// game) is waited out; one that goes on holding it fails the call after about a second.
+// game) is waited out; one that goes on holding it fails the call, only after the call's whole
+// budget of tries and within a few seconds of it, with the old file kept.
 TEST_F(SaveFileTest, AFileHeldForAMomentByAnotherProgramIsWaitedOut) {
     struct HoldCase {
         const char* name;
@@ -75,7 +76,12 @@ TEST_F(SaveFileTest, AFileHeldForAMomentByAnotherProgramIsWaitedOut) {
     const HoldCase holds[] = {
         {"held 300 ms without sharing", 0, 300, SaveWriteResult::Written, SaveReadResult::Read},
         {"held 300 ms, shared for reading", FILE_SHARE_READ, 300, SaveWriteResult::Written, SaveReadResult::Read},
-        {"held 6 s without sharing", 0, 6000, SaveWriteResult::CreateFailed, SaveReadResult::OpenFailed},
+        {"held past every try, without sharing", 0, LONG_HOLD_MS, SaveWriteResult::CreateFailed,
+         SaveReadResult::OpenFailed},
+    };
+    // A refused call tried for its whole budget; one that went through did so within the bound.
+    const auto timed = [](bool refused, uint32_t ms) {
+        return refused ? GaveUpAfterTheBudget(ms) : EndedWithinTheBound(ms);
     };
     for (const HoldCase& c : holds) {
         SCOPED_TRACE(c.name);
@@ -83,22 +89,23 @@ TEST_F(SaveFileTest, AFileHeldForAMomentByAnotherProgramIsWaitedOut) {
         ASSERT_TRUE(WriteFileBytes(target, OLD_BYTES, sizeof OLD_BYTES));
         FileHolder holder;
         ASSERT_TRUE(holder.Hold(target, c.share, c.ms));
-        DWORD start = GetTickCount();
+        const Stopwatch save;
         EXPECT_EQ(c.save, WriteSaveFile(target, record));
-        const DWORD saveMs = GetTickCount() - start;
+        const uint32_t saveMs = save.Ms();
         holder.Release();
         EXPECT_TRUE(c.save == SaveWriteResult::Written ? FileHolds(target, record.bytes, SAVE_RECORD_SIZE)
                                                         : FileHolds(target, OLD_BYTES, sizeof OLD_BYTES));
         ExpectOnly(L"game.qd");
         ASSERT_TRUE(holder.Hold(target, c.share, c.ms));
-        start = GetTickCount();
+        const Stopwatch load;
         SaveRecord out;
         EXPECT_EQ(c.load, ReadSaveFile(target, out));
-        const DWORD loadMs = GetTickCount() - start;
+        const uint32_t loadMs = load.Ms();
         holder.Release();
-        // About a second of tries at most, with room for a loaded machine.
-        EXPECT_LT(saveMs, 1500u);
-        EXPECT_LT(loadMs, 1500u);
+        std::printf("%s: the save took %lu ms, the load %lu ms\n", c.name, static_cast<unsigned long>(saveMs),
+                    static_cast<unsigned long>(loadMs));
+        EXPECT_TRUE(timed(c.save != SaveWriteResult::Written, saveMs)) << "the save";
+        EXPECT_TRUE(timed(c.load != SaveReadResult::Read, loadMs)) << "the load";
     }
 }
 
@@ -124,6 +131,8 @@ TEST_F(SaveFileTest, DeviceNamesAreNeitherReadNorWritten) {
     ASSERT_TRUE(SetCurrentDirectoryW(folder.Path()));
     for (const wchar_t* name : all) {
         SCOPED_TRACE(Narrow(name));
+        // A device read that waits for ever would hang here: the test's watchdog names the device.
+        WatchdogStep("reading and writing the device name '%s'", Narrow(name).c_str());
         SaveRecord out;
         EXPECT_EQ(SaveReadResult::OpenFailed, ReadSaveFile(name, out));
         EXPECT_EQ(SaveWriteResult::CreateFailed, WriteSaveFile(name, NewRecord()));

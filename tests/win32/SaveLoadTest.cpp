@@ -14,6 +14,7 @@
 #include "History.h"
 #include "Ids.h"
 #include "FileHolder.h"
+#include "RetryBudget.h"
 #include "SaveFile.h"
 #include "SaveLoad.h"
 #include "SaveObstacles.h"
@@ -156,8 +157,9 @@ TEST_F(SaveLoadTest, EveryObstacleShowsItsMessageAndKeepsTheGameAndTheOldFile) {
     EveryObstacleAtTheCommandLayer(defaultPath);
 }
 
-// Another program holds game.qd across a Save: for a moment, and the save goes through; for longer
-// than the save waits, and the message comes after about a second with the old save kept.
+// Another program holds game.qd across a Save: for a moment, and the save goes through with no
+// message; for longer than the save tries, and the message comes after the save's whole budget of
+// tries (and within a few seconds of it), with the old save kept byte for byte.
 TEST_F(SaveLoadTest, ASaveWaitsOutAShortHoldAndGivesUpOnALongOne) {
     PlayGameWithHistory();
     const SaveRecord expected = EncodeLiveGame();
@@ -171,78 +173,137 @@ TEST_F(SaveLoadTest, ASaveWaitsOutAShortHoldAndGivesUpOnALongOne) {
     EXPECT_TRUE(FileHolds(defaultPath, expected.bytes, SAVE_RECORD_SIZE));
 
     ASSERT_TRUE(WriteFileBytes(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
-    ASSERT_TRUE(holder.Hold(defaultPath, 0, 6000));
+    ASSERT_TRUE(holder.Hold(defaultPath, 0, LONG_HOLD_MS));
     ResetBoxes();
-    const DWORD start = GetTickCount();
+    const Stopwatch save;
     Command(IDM_SAVE);  // returns once the message box has been caught and closed
-    const DWORD took = GetTickCount() - start;
+    const uint32_t took = save.Ms();
     holder.Release();
+    std::printf("a save against a hold of %lu ms returned after %lu ms\n",
+                static_cast<unsigned long>(LONG_HOLD_MS), static_cast<unsigned long>(took));
     EXPECT_TRUE(ShowedOnlyError(L"Could not create save file."));
-    EXPECT_LT(took, 1500u);
+    EXPECT_TRUE(GaveUpAfterTheBudget(took));
     EXPECT_TRUE(FileHolds(defaultPath, OLD_SAVE, sizeof OLD_SAVE));
 }
 
 // ---- Two copies of the game on the same file ---------------------------------------------------------
 
+// Each copy runs its command until its count of rounds or its time, whichever comes first: a slow
+// machine does fewer rounds rather than run out of time. The time keeps both rounds of the test
+// within the time that 3,000 saves took on two loaded cores.
 constexpr int32_t PAIR_SAVES = 3000;
 constexpr int32_t PAIR_LOADS = 1000;
+constexpr uint32_t PAIR_BUDGET_MS = 8000;
 const wchar_t PAIR_SAVER[] = L"QUADRILLO_PAIR_SAVER";
 const wchar_t PAIR_LOADER[] = L"QUADRILLO_PAIR_LOADER";
 
-// In a copy: Save (and after each, a read of the file as the program reads it, which must be a valid
-// record) or Load, again and again. The exit code is the number of messages plus the number of reads
-// that were no valid record, so 0 is the only pass.
-int32_t SaveOrLoadInTheCopy(bool save) {
-    ArmWatchdog(60000);
+// What a copy saw. How many messages contention brings depends on the machine's speed, so they are
+// figures; which message, and that it comes only after the command's whole budget of tries, do not.
+struct PairCounts {
+    int32_t rounds;
+    int32_t messages;       // boxes shown
+    int32_t notAllowed;     // of them, another text than the situation allows, or a second box
+    int32_t early;          // commands whose message came before their budget of tries was over
+    uint32_t fastestMs;     // the quickest and the slowest command that showed a message
+    uint32_t slowestMs;
+    int32_t invalidReads;   // read-backs after a save that were no valid record
+    wchar_t firstNotAllowed[CAUGHT_TEXT_CAPACITY];
+};
+
+// What a command of the copy showed, counted.
+void CountBoxes(uint32_t tookMs, const wchar_t* allowed, PairCounts& counts) {
+    const int32_t shown = Boxes().count;
+    if (shown == 0) return;
+    const bool first = counts.messages == 0;
+    counts.messages += shown;
+    for (int32_t b = 0; b < shown && b < CAUGHT_BOX_CAPACITY; ++b) {
+        if (b == 0 && lstrcmpW(Boxes().boxes[b].text, allowed) == 0) continue;
+        if (counts.notAllowed++ == 0) lstrcpynW(counts.firstNotAllowed, Boxes().boxes[b].text, CAUGHT_TEXT_CAPACITY);
+    }
+    // The message that the situation allows comes only once the command has tried for its budget.
+    if (lstrcmpW(Boxes().boxes[0].text, allowed) == 0 && tookMs < GIVES_UP_AFTER_MS) ++counts.early;
+    if (first || tookMs < counts.fastestMs) counts.fastestMs = tookMs;
+    if (tookMs > counts.slowestMs) counts.slowestMs = tookMs;
+}
+
+// In a copy: Save, and after each a read of the file as the program reads it, again and again; or
+// Load again and again. Every read-back is a valid record (the file holds the old record or the
+// new one, never a torn one or none), and a message is only the one that the situation allows,
+// after the command's whole budget of tries.
+void SaveOrLoadInTheCopy(bool save) {
     InstallBoxCatcher();
-    if (MakeMainWindow(SW_SHOWNORMAL) == nullptr) return 1000;
+    ASSERT_NE(nullptr, MakeMainWindow(SW_SHOWNORMAL));
     wchar_t path[MAX_PATH];
-    DefaultSavePath(path, MAX_PATH);
-    ResetBoxes();
-    int32_t invalid = 0;
-    const int32_t rounds = save ? PAIR_SAVES : PAIR_LOADS;
-    for (int32_t k = 0; k < rounds; ++k) {
-        NoteProgress();
+    ASSERT_TRUE(DefaultSavePath(path, MAX_PATH));
+    const char* const role = save ? "saving" : "loading";
+    const wchar_t* const allowed = save ? L"Could not create save file." : L"Could not open save file.";
+    const int32_t most = save ? PAIR_SAVES : PAIR_LOADS;
+    PairCounts counts = {};
+    const Stopwatch run;
+    while (counts.rounds < most && run.Ms() < PAIR_BUDGET_MS) {
+        WatchdogStep("copy %s: round %d", role, counts.rounds + 1);
+        ResetBoxes();
+        const Stopwatch command;
         Command(save ? IDM_SAVE : IDM_LOAD);
+        CountBoxes(command.Ms(), allowed, counts);
+        ++counts.rounds;
         if (!save) continue;
         SaveRecord record;
         DecodedRecord decoded;
         if (ReadSaveFile(path, record) != SaveReadResult::Read ||
             DecodeSaveRecord(record, decoded) != DecodeOutcome::Accepted) {
-            ++invalid;
+            ++counts.invalidReads;
         }
     }
-    const int32_t messages = Boxes().count;
-    // Beside the copy, for the test that started it to read and report.
-    wchar_t report[MAX_PATH];
-    lstrcpyW(report, path);
-    lstrcpyW(report + lstrlenW(report) - 7, L"report.txt");
-    char line[128];
-    const int32_t length = std::snprintf(line, sizeof line, "copy %s: %d messages, %d reads no valid record, in %d rounds",
-                                         save ? "saving" : "loading", messages, invalid, rounds);
-    const HANDLE file = CreateFileW(report, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    if (file != INVALID_HANDLE_VALUE) {
-        WriteFile(file, line, static_cast<DWORD>(length), &written, nullptr);
-        WriteFile(file, "\n", 1, &written, nullptr);
-        CloseHandle(file);
-    }
-    DestroyMainWindow();
+    const uint32_t ranMs = run.Ms();
+    std::printf("copy %s: %d of at most %d rounds in %lu ms (time budget %lu ms); %d messages under "
+                "contention, their commands took %lu to %lu ms; %d messages not allowed, %d before the "
+                "%lu ms of tries; %d read-backs no valid record\n",
+                role, counts.rounds, most, static_cast<unsigned long>(ranMs),
+                static_cast<unsigned long>(PAIR_BUDGET_MS), counts.messages,
+                static_cast<unsigned long>(counts.fastestMs), static_cast<unsigned long>(counts.slowestMs),
+                counts.notAllowed, counts.early, static_cast<unsigned long>(RETRY_BUDGET_MS),
+                counts.invalidReads);
+    std::fflush(stdout);
+    EXPECT_LT(0, counts.rounds);
+    EXPECT_EQ(0, counts.notAllowed) << "copy " << role << ": the first was \"" << Narrow(counts.firstNotAllowed)
+                                    << "\"; only \"" << Narrow(allowed) << "\" is allowed, one per command";
+    EXPECT_EQ(0, counts.early) << "copy " << role << ": a message came after " << counts.fastestMs
+                               << " ms, before the command's tries were over (at least " << GIVES_UP_AFTER_MS
+                               << " ms)";
+    EXPECT_EQ(0, counts.invalidReads) << "copy " << role << ": read back after a save";
+    EXPECT_TRUE(DestroyMainWindow());
     UninstallBoxCatcher();
-    return messages + invalid;
 }
 
-// Two copies side by side in one folder, so that both save to the same game.qd: first both save
-// (each refuses the other's rename while it reads the file back), then one saves while the other
-// loads. No message in either, and every read a valid record.
-TEST(SavePairTest, TwoCopiesOnTheSameFileShowNoMessage) {
+// Success when `path` holds a record that the program loads.
+::testing::AssertionResult HoldsAValidRecord(const wchar_t* path) {
+    SaveRecord record;
+    const SaveReadResult read = ReadSaveFile(path, record);
+    if (read != SaveReadResult::Read) {
+        return ::testing::AssertionFailure() << "the read gave " << static_cast<int32_t>(read);
+    }
+    DecodedRecord decoded;
+    if (DecodeSaveRecord(record, decoded) != DecodeOutcome::Accepted) {
+        return ::testing::AssertionFailure() << "the record is not one the program loads";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Two copies side by side in one folder, so that both save to the same game.qd, which holds a
+// valid record from the start: first both save (each refuses the other's rename while it reads the
+// file back), then one saves while the other loads. Both copies end cleanly, game.qd holds a valid
+// record and no temporary file is left; what each copy checks is in SaveOrLoadInTheCopy.
+TEST(SavePairTest, TwoCopiesOnOneFileKeepItValidAndGiveUpOnlyAfterTheirTries) {
     if (IsTestCopy(PAIR_SAVER) || IsTestCopy(PAIR_LOADER)) {
-        std::exit(SaveOrLoadInTheCopy(IsTestCopy(PAIR_SAVER)));
+        SaveOrLoadInTheCopy(IsTestCopy(PAIR_SAVER));
+        return;
     }
     TestFolder folder;
     ASSERT_TRUE(folder.Made());
-    const wchar_t* const filter = L"SavePairTest.TwoCopiesOnTheSameFileShowNoMessage";
+    const wchar_t* const filter = L"SavePairTest.TwoCopiesOnOneFileKeepItValidAndGiveUpOnlyAfterTheirTries";
+    wchar_t target[MAX_PATH];
+    folder.Join(L"game.qd", target);
     const struct {
         const char* name;
         const wchar_t* roles[2];
@@ -250,21 +311,28 @@ TEST(SavePairTest, TwoCopiesOnTheSameFileShowNoMessage) {
     int32_t serial = 0;
     for (const auto& round : rounds) {
         SCOPED_TRACE(round.name);
+        std::printf("%s:\n", round.name);
+        std::fflush(stdout);
+        // A load meets a record from its first round on, whichever copy starts first.
+        const SaveRecord first = ValidRecord(4242, 9, 99, 0);
+        ASSERT_TRUE(WriteFileBytes(target, first.bytes, SAVE_RECORD_SIZE));
         HANDLE copies[2] = {};
         for (int32_t k = 0; k < 2; ++k) {
             wchar_t copy[MAX_PATH];
             folder.Join((std::wstring(L"copy") + std::to_wstring(++serial) + L".exe").c_str(), copy);
             DWORD failure = 0;
             copies[k] = StartTestCopy(copy, filter, folder.Path(), round.roles[k], failure);
-            ASSERT_NE(nullptr, copies[k]) << failure;
+            EXPECT_NE(nullptr, copies[k]) << "copy " << k + 1 << " not started: " << failure;
         }
-        for (HANDLE copy : copies) EXPECT_EQ(0u, WaitForTestCopy(copy));
-        uint8_t report[512] = {};
-        wchar_t reportPath[MAX_PATH];
-        folder.Join(L"report.txt", reportPath);
-        const int32_t n = ReadFileBytes(reportPath, report, sizeof report - 1);
-        std::printf("%s:\n%s", round.name, n > 0 ? reinterpret_cast<const char*>(report) : "no report\n");
-        DeleteFileW(reportPath);
+        for (int32_t k = 0; k < 2; ++k) {
+            if (copies[k] == nullptr) continue;
+            WatchdogStep("waiting for copy %d of round '%s'", k + 1, round.name);
+            EXPECT_EQ(0u, WaitForTestCopy(copies[k]))
+                << "copy " << k + 1 << " failed (its output is above; 99: its watchdog fired)";
+        }
+        if (copies[0] == nullptr || copies[1] == nullptr) return;
+        EXPECT_TRUE(HoldsAValidRecord(target));
+        EXPECT_EQ(0, LeftoverTempFiles(folder.Path()));
     }
 }
 
@@ -285,17 +353,19 @@ TEST_F(SaveLoadTest, SaveThenLoadOfARunningGameBringsItBackWithAFreshHistory) {
     Command(IDM_NEW);
     ASSERT_NE(saved.game.board, gameState.board);
     ResetBoxes();
+    const int64_t loadStarted = CurrentUnixTime();
     Command(IDM_LOAD);
+    const int64_t loadEnded = CurrentUnixTime();
     EXPECT_TRUE(ShowedNoBox());
 
     EXPECT_TRUE(LoadedBack(saved));
     EXPECT_EQ(0, gameState.paused);
     EXPECT_EQ(0, gameState.solved);
-    // The clock goes on from the loaded time.
+    // The clock goes on from the loaded time: its origin is the loaded time back from the moment of
+    // the load, however long the load took.
     EXPECT_NE(0u, gameState.clockTimer);
-    const int64_t origin = CurrentUnixTime() - gameState.elapsedSeconds;
-    EXPECT_LE(gameState.startTime, origin);
-    EXPECT_GE(gameState.startTime, origin - 1);
+    EXPECT_GE(gameState.startTime, loadStarted - gameState.elapsedSeconds);
+    EXPECT_LE(gameState.startTime, loadEnded - gameState.elapsedSeconds);
     // The history holds the loaded state alone.
     EXPECT_EQ(1, history.historyCount);
     EXPECT_EQ(0, history.historyIndex);

@@ -1,10 +1,17 @@
 // TestCopy.cpp: running this test exe again as a copy of itself, elsewhere.
 #include "TestCopy.h"
 #include <cstdio>
+#include "Watchdog.h"
 #include <cwchar>
 #include <initializer_list>
 
 namespace w32test {
+namespace {
+
+// How often a wait for a copy notes progress: well within any watchdog budget.
+constexpr DWORD COPY_LOOK_EVERY_MS = 500;
+
+}  // namespace
 
 HANDLE StartTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
                      const wchar_t* marker, DWORD& failure) {
@@ -38,13 +45,23 @@ HANDLE StartTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar
     SetEnvironmentVariableW(marker, nullptr);
     if (!started) return nullptr;
     CloseHandle(process.hThread);
+    // A hung test ends its copies with itself rather than leave them running.
+    RegisterChildProcess(process.hProcess);
     return process.hProcess;
 }
 
 DWORD WaitForTestCopy(HANDLE copy) {
-    const DWORD waited = WaitForSingleObject(copy, INFINITE);
+    // Progress while the copy lives: the copy runs its tests under a watchdog of its own, which
+    // ends it with a failure that names its test and step once it stops making progress. Its
+    // report is the one that says where the hang is, so this side does not fire first.
+    DWORD waited = WAIT_TIMEOUT;
+    while (waited == WAIT_TIMEOUT) {
+        NoteProgress();
+        waited = WaitForSingleObject(copy, COPY_LOOK_EVERY_MS);
+    }
     DWORD code = TEST_COPY_LOST;
     if (waited != WAIT_OBJECT_0 || !GetExitCodeProcess(copy, &code)) code = TEST_COPY_LOST;
+    UnregisterChildProcess(copy);
     CloseHandle(copy);
     return code;
 }

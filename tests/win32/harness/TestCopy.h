@@ -13,15 +13,18 @@ constexpr DWORD TEST_COPY_LOST = 1002;         // the wait for it failed
 // Copies this exe to `copyPath` (a full path that must not exist yet) and runs it there on the
 // GoogleTest `filter`, with `workingFolder` as its current folder, this process's standard handles
 // (its output joins this test's) and the environment variable `marker` set to "1" for the copy
-// alone. Waits without a time limit: the copy's own watchdog ends it once it stops making
-// progress, however slow the machine.
+// alone. Waits without a time limit of its own, noting progress while the copy runs: the copy runs
+// its test under the same per-test watchdog, which ends it with a failure naming its test and step
+// once it stops making progress, however slow the machine. The copy is registered with this
+// process's watchdog (Watchdog.h), so a hang here ends the copy too.
 DWORD RunTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
                   const wchar_t* marker);
 // The same without the wait, for copies that run side by side: the copy's process handle (the
 // caller waits for it and closes it), or null with the reason in `failure`.
 HANDLE StartTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
                      const wchar_t* marker, DWORD& failure);
-// Waits for a copy that StartTestCopy started, closes its handle and gives its exit code.
+// Waits for a copy that StartTestCopy started (as RunTestCopy does), unregisters and closes its
+// handle and gives its exit code.
 DWORD WaitForTestCopy(HANDLE copy);
 // True inside a copy that RunTestCopy started with this marker.
 bool IsTestCopy(const wchar_t* marker);

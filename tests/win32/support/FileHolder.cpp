@@ -2,6 +2,7 @@
 #include "FileHolder.h"
 #include <string>
 #include "SaveTestFiles.h"
+#include "Watchdog.h"
 
 #ifndef QUADRILLO_PROBE_EXE
 #error "QUADRILLO_PROBE_EXE: the path of the built probe.exe"
@@ -31,15 +32,23 @@ bool FileHolder::Hold(const wchar_t* path, DWORD share, DWORD ms) {
     }
     CloseHandle(info.hThread);
     process_ = info.hProcess;
-    // Held, or the holder ended (it could not open the file): whichever comes first.
+    RegisterChildProcess(process_);
+    // Held, or the holder ended (it could not open the file): whichever comes first. However long
+    // a loaded machine takes to start it; a holder that does neither is the test's watchdog's.
+    WatchdogStep("waiting for the holder (probe hold) to open the file");
     const HANDLE either[] = {held_, process_};
-    return WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+    const DWORD waited = WaitForMultipleObjects(2, either, FALSE, INFINITE);
+    WatchdogStep("the test body, with the file held");
+    return waited == WAIT_OBJECT_0;
 }
 
 void FileHolder::Release() {
     if (release_ != nullptr) SetEvent(release_);
     if (process_ != nullptr) {
-        WaitForSingleObject(process_, 30000);
+        WatchdogStep("waiting for the holder (probe hold) to let go of the file and end");
+        WaitForSingleObject(process_, INFINITE);
+        WatchdogStep("the test body, the file let go");
+        UnregisterChildProcess(process_);
         CloseHandle(process_);
     }
     if (held_ != nullptr) CloseHandle(held_);

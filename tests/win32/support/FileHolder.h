@@ -17,7 +17,8 @@ public:
     // the file; it lets go after `ms`, or at Release. False when it could not be started or could
     // not open the file.
     bool Hold(const wchar_t* path, DWORD share, DWORD ms);
-    // Lets go now and waits until the other process has ended.
+    // Lets go now and waits until the other process has ended. Both waits are bounded by the test's
+    // watchdog (Watchdog.h), which names them and ends the holder with the test.
     void Release();
 
 private:

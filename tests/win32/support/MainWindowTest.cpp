@@ -4,7 +4,6 @@
 namespace w32test {
 
 MainWindowTest::MainWindowTest() {
-    ArmWatchdog();
     InstallBoxCatcher();
     MakeMainWindow();
     EXPECT_NE(MainWindow(), nullptr) << "the main window could not be created";

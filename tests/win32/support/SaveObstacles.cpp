@@ -3,6 +3,7 @@
 #include <cstring>
 #include "SaveTestFiles.h"
 #include "Ids.h"
+#include "RetryBudget.h"
 #include "SaveTestGame.h"
 #include "Win32TestSupport.h"
 #include "TestHooks.h"
@@ -43,6 +44,12 @@ namespace {
 
 // The holder lets go by itself after this, should a test never get to Release.
 constexpr DWORD HOLD_LIMIT_MS = 60000;
+
+// Only a hold is tried again: the save or load it refuses gives up after its whole budget of tries
+// (and within a few seconds of it); every other obstacle ends the call within the bound.
+::testing::AssertionResult TimedAsItsObstacle(const ObstacleCase& c, uint32_t tookMs) {
+    return c.obstacle == Obstacle::HeldOpen ? GaveUpAfterTheBudget(tookMs) : EndedWithinTheBound(tookMs);
+}
 
 }  // namespace
 
@@ -154,7 +161,9 @@ void CommandsMeet(const ArmedObstacle& armed, const std::wstring& defaultPath, c
         EXPECT_EQ(MainWindow(), FileDialogResult().seen[2].owner);
     } else {
         ResetBoxes();
+        const Stopwatch save;
         Command(IDM_SAVE);
+        EXPECT_TRUE(TimedAsItsObstacle(c, save.Ms())) << "the save";
         EXPECT_TRUE(ShowedOnlyError(SaveMessage(c.save)));
     }
     EXPECT_TRUE(SameGame(before, ObserveGame()));
@@ -169,7 +178,9 @@ void CommandsMeet(const ArmedObstacle& armed, const std::wstring& defaultPath, c
         EXPECT_EQ(MainWindow(), FileDialogResult().seen[1].owner);
     } else {
         ResetBoxes();
+        const Stopwatch load;
         Command(IDM_LOAD);
+        EXPECT_TRUE(TimedAsItsObstacle(c, load.Ms())) << "the load";
         EXPECT_TRUE(ShowedOnlyError(loadMessage));
     }
     EXPECT_TRUE(SameGame(before, ObserveGame()));
@@ -183,9 +194,13 @@ void EveryObstacleAtTheFileLayer(const std::wstring& target) {
         ASSERT_TRUE(armed.Armed());
         SaveRecord record;
         for (int32_t i = 0; i < SAVE_RECORD_SIZE; ++i) record.bytes[i] = static_cast<uint8_t>(0xA0 + i);
+        const Stopwatch save;
         EXPECT_EQ(c.save, WriteSaveFile(armed.Path().c_str(), record));
+        EXPECT_TRUE(TimedAsItsObstacle(c, save.Ms())) << "the save";
         SaveRecord out;
+        const Stopwatch load;
         EXPECT_EQ(c.load, ReadSaveFile(armed.Path().c_str(), out));
+        EXPECT_TRUE(TimedAsItsObstacle(c, load.Ms())) << "the load";
         armed.Clear();
         EXPECT_TRUE(armed.Unchanged());
         EXPECT_EQ(Narrow(name), Narrow(Listing(FolderOf(target))));

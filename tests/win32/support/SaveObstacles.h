@@ -69,10 +69,11 @@ private:
 void CommandsMeet(const ArmedObstacle& armed, const std::wstring& defaultPath, const ObstacleCase& c);
 
 // Every row of the table in turn at the file layer on `target` (the only file in its folder): the
-// save's and the load's results, then the target unchanged and nothing else left in the folder.
+// save's and the load's results (a hold's only after the whole budget of tries, RetryBudget.h),
+// then the target unchanged and nothing else left in the folder.
 void EveryObstacleAtTheFileLayer(const std::wstring& target);
-// Every row in turn at the command layer (CommandsMeet) on the default file `defaultPath`, then the
-// file unchanged.
+// Every row in turn at the command layer (CommandsMeet, timed as at the file layer where Save and
+// Load meet the obstacle) on the default file `defaultPath`, then the file unchanged.
 void EveryObstacleAtTheCommandLayer(const std::wstring& defaultPath);
 
 // Temporary save files ("~qd*.tmp") in a folder of any length.

@@ -42,10 +42,11 @@ int32_t MenuText(HMENU menu, UINT item, UINT flags, wchar_t (&out)[128]);
 int32_t WindowText(HWND window, wchar_t (&out)[128]);
 
 // ---- Fixture -------------------------------------------------------------------------------------
-// Arms the watchdog, installs the box catcher and makes the main window (asserting it exists) in
-// its constructor; destroys the window, stops recording commands and uninstalls the catcher in its
-// destructor. Tests that need another show command can call DestroyMainWindow() and
-// MakeMainWindow(cmd) themselves.
+// Installs the box catcher and makes the main window (asserting it exists) in its constructor;
+// destroys the window, stops recording commands and uninstalls the catcher in its destructor.
+// Tests that need another show command can call DestroyMainWindow() and MakeMainWindow(cmd)
+// themselves. The watchdog needs no fixture: the test programs' main (TestMain.cpp) arms it for
+// every test.
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest();

@@ -1,0 +1,33 @@
+// RetryBudget.cpp: the bounds of a refused save's or load's tries.
+#include "RetryBudget.h"
+
+namespace w32test {
+
+Stopwatch::Stopwatch() { QueryPerformanceCounter(&start_); }
+
+uint32_t Stopwatch::Ms() const {
+    LARGE_INTEGER now;
+    LARGE_INTEGER frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<uint32_t>((now.QuadPart - start_.QuadPart) * 1000 / frequency.QuadPart);
+}
+
+::testing::AssertionResult GaveUpAfterTheBudget(uint32_t tookMs) {
+    if (tookMs < GIVES_UP_AFTER_MS) {
+        return ::testing::AssertionFailure()
+               << "gave up after " << tookMs << " ms, before its " << RETRY_BUDGET_MS
+               << " ms of tries were over (at least " << GIVES_UP_AFTER_MS << " ms)";
+    }
+    return EndedWithinTheBound(tookMs);
+}
+
+::testing::AssertionResult EndedWithinTheBound(uint32_t tookMs) {
+    if (tookMs > GIVES_UP_WITHIN_MS) {
+        return ::testing::AssertionFailure() << "took " << tookMs << " ms, more than " << GIVES_UP_WITHIN_MS
+                                             << " ms: the tries did not end with their budget";
+    }
+    return ::testing::AssertionSuccess() << "took " << tookMs << " ms";
+}
+
+}  // namespace w32test

@@ -1,0 +1,43 @@
+// RetryBudget.h: what a test can tell of the tries of a save or a load while another program
+// holds the file, whatever the machine's speed: a refused command gives up only after its whole
+// budget of waits, and within a few seconds of it.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace w32test {
+
+// The waits of app/SaveFile.cpp between the tries of a refused rename or open: 10, 20, 40, 80, 160,
+// 320 and 370 ms, 1,000 ms in all.
+constexpr uint32_t RETRY_BUDGET_MS = 1000;
+constexpr uint32_t RETRY_WAIT_COUNT = 7;
+// On Windows a Sleep may end up to one clock tick (15.6 ms) early; Wine's never does.
+constexpr uint32_t CLOCK_TICK_MS = 16;
+// The least a refused save or load takes before its message: every wait, each maybe a tick short.
+// A slow machine only takes longer; a command that gives up sooner did not try for its budget.
+constexpr uint32_t GIVES_UP_AFTER_MS = RETRY_BUDGET_MS - RETRY_WAIT_COUNT * CLOCK_TICK_MS;
+// The most: a few seconds past the budget, for a loaded machine (and the message box, at the
+// command layer). Not a speed: a bound that proves the tries end.
+constexpr uint32_t GIVES_UP_WITHIN_MS = RETRY_BUDGET_MS + 5000;
+// A hold that outlasts GIVES_UP_WITHIN_MS by far, so that a command that gave up within that bound
+// gave up, rather than outwaited the hold. Released as soon as the command has returned.
+constexpr DWORD LONG_HOLD_MS = 30000;
+
+// Milliseconds since it was made, from the performance counter.
+class Stopwatch {
+public:
+    Stopwatch();
+    uint32_t Ms() const;
+
+private:
+    LARGE_INTEGER start_;
+};
+
+// Success when a refused save or load that took `tookMs` tried for its whole budget and then gave
+// up within the bound: GIVES_UP_AFTER_MS <= tookMs <= GIVES_UP_WITHIN_MS.
+::testing::AssertionResult GaveUpAfterTheBudget(uint32_t tookMs);
+// Success when a save or load that went through took at most GIVES_UP_WITHIN_MS.
+::testing::AssertionResult EndedWithinTheBound(uint32_t tookMs);
+
+}  // namespace w32test
