@@ -10,6 +10,10 @@ namespace {
 
 // How often a wait for a copy notes progress: well within any watchdog budget.
 constexpr DWORD COPY_LOOK_EVERY_MS = 500;
+// A copy that never arms its own watchdog (one that hangs while Wine starts it, before its first
+// test) would keep this side's wait alive for ever: past this, the wait stops noting progress, so
+// this test's own watchdog reports it. Far above any copy's run: each runs for seconds.
+constexpr ULONGLONG COPY_LONGEST_MS = 10 * 60 * 1000;
 
 }  // namespace
 
@@ -54,9 +58,19 @@ DWORD WaitForTestCopy(HANDLE copy) {
     // Progress while the copy lives: the copy runs its tests under a watchdog of its own, which
     // ends it with a failure that names its test and step once it stops making progress. Its
     // report is the one that says where the hang is, so this side does not fire first.
+    const ULONGLONG started = GetTickCount64();
     DWORD waited = WAIT_TIMEOUT;
     while (waited == WAIT_TIMEOUT) {
-        NoteProgress();
+        if (GetTickCount64() - started < COPY_LONGEST_MS) {
+            NoteProgress();
+        } else {
+            WatchdogStep("waiting for test copy %lu, still running after %lu ms",
+                         static_cast<unsigned long>(GetProcessId(copy)),
+                         static_cast<unsigned long>(COPY_LONGEST_MS));
+            // The step is named once; from here on the wait makes no progress.
+            waited = WaitForSingleObject(copy, INFINITE);
+            break;
+        }
         waited = WaitForSingleObject(copy, COPY_LOOK_EVERY_MS);
     }
     DWORD code = TEST_COPY_LOST;

@@ -13,9 +13,11 @@ constexpr DWORD TEST_COPY_LOST = 1002;         // the wait for it failed
 // Copies this exe to `copyPath` (a full path that must not exist yet) and runs it there on the
 // GoogleTest `filter`, with `workingFolder` as its current folder, this process's standard handles
 // (its output joins this test's) and the environment variable `marker` set to "1" for the copy
-// alone. Waits without a time limit of its own, noting progress while the copy runs: the copy runs
-// its test under the same per-test watchdog, which ends it with a failure naming its test and step
-// once it stops making progress, however slow the machine. The copy is registered with this
+// alone. Waits while the copy runs, noting progress: the copy runs its test under the same per-test
+// watchdog, which ends it with a failure naming its test and step once it stops making progress,
+// however slow the machine. A copy still running after ten minutes (one that hung before its
+// first test, where no watchdog of its own runs) is left to this test's watchdog, which names the
+// wait. The copy is registered with this
 // process's watchdog (Watchdog.h), so a hang here ends the copy too.
 DWORD RunTestCopy(const wchar_t* copyPath, const wchar_t* filter, const wchar_t* workingFolder,
                   const wchar_t* marker);
