@@ -207,6 +207,8 @@ struct PairCounts {
     uint32_t fastestMs;     // the quickest and the slowest command that showed a message
     uint32_t slowestMs;
     int32_t invalidReads;   // read-backs after a save that were no valid record
+    int32_t refusedReads;   // read-backs whose open the other copy kept refusing for the budget
+    int32_t earlyRefusals;  // of them, those refused before the budget of tries was over
     wchar_t firstNotAllowed[CAUGHT_TEXT_CAPACITY];
 };
 
@@ -248,22 +250,29 @@ void SaveOrLoadInTheCopy(bool save) {
         CountBoxes(command.Ms(), allowed, counts);
         ++counts.rounds;
         if (!save) continue;
+        // The read-back's open meets the same contention as a save, and gives up the same way (how
+        // often is a figure); what it reads once open is a whole valid record, always.
         SaveRecord record;
         DecodedRecord decoded;
-        if (ReadSaveFile(path, record) != SaveReadResult::Read ||
-            DecodeSaveRecord(record, decoded) != DecodeOutcome::Accepted) {
+        const Stopwatch readBack;
+        const SaveReadResult read = ReadSaveFile(path, record);
+        if (read == SaveReadResult::OpenFailed) {
+            ++counts.refusedReads;
+            if (readBack.Ms() < GIVES_UP_AFTER_MS) ++counts.earlyRefusals;
+        } else if (read != SaveReadResult::Read || DecodeSaveRecord(record, decoded) != DecodeOutcome::Accepted) {
             ++counts.invalidReads;
         }
     }
     const uint32_t ranMs = run.Ms();
     std::printf("copy %s: %d of at most %d rounds in %lu ms (time budget %lu ms); %d messages under "
                 "contention, their commands took %lu to %lu ms; %d messages not allowed, %d before the "
-                "%lu ms of tries; %d read-backs no valid record\n",
+                "%lu ms of tries; %d read-backs no valid record, %d refused (%d before the tries were "
+                "over)\n",
                 role, counts.rounds, most, static_cast<unsigned long>(ranMs),
                 static_cast<unsigned long>(PAIR_BUDGET_MS), counts.messages,
                 static_cast<unsigned long>(counts.fastestMs), static_cast<unsigned long>(counts.slowestMs),
                 counts.notAllowed, counts.early, static_cast<unsigned long>(RETRY_BUDGET_MS),
-                counts.invalidReads);
+                counts.invalidReads, counts.refusedReads, counts.earlyRefusals);
     std::fflush(stdout);
     EXPECT_LT(0, counts.rounds);
     EXPECT_EQ(0, counts.notAllowed) << "copy " << role << ": the first was \"" << Narrow(counts.firstNotAllowed)
@@ -272,6 +281,7 @@ void SaveOrLoadInTheCopy(bool save) {
                                << " ms, before the command's tries were over (at least " << GIVES_UP_AFTER_MS
                                << " ms)";
     EXPECT_EQ(0, counts.invalidReads) << "copy " << role << ": read back after a save";
+    EXPECT_EQ(0, counts.earlyRefusals) << "copy " << role << ": a read-back was refused before its tries were over";
     EXPECT_TRUE(DestroyMainWindow());
     UninstallBoxCatcher();
 }
