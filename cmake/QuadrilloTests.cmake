@@ -18,6 +18,18 @@ function(quadrillo_add_test name target)
   endif()
 endfunction()
 
+# A GoogleTest program: passed only when it exits 0 and writes GoogleTest's report of a whole run
+# (scripts/lib/gtest-run), so that a program cut short, which under Wine can end with exit code 0
+# and no output, is a failure.
+function(quadrillo_add_gtest name target)
+  set(run ${PROJECT_SOURCE_DIR}/scripts/lib/gtest-run)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${QUADRILLO_WINE_RUN} ${run} wine $<TARGET_FILE:${target}> ${ARGN})
+  else()
+    add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${target}> ${ARGN})
+  endif()
+endfunction()
+
 # Every test carries labels, so that `scripts/test -L save` runs what a change to saving needs:
 # its layer (core, win32, e2e, player, release) and what it covers (save, draw, menu, clock,
 # window, stress). A test of this build that is not registered here (a whole-program test in a
