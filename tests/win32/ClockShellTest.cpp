@@ -93,7 +93,10 @@ TEST_F(ClockTimerTest, PausedGameHasNoTimerAndResumingCountsOnFromTheSameValue) 
     EXPECT_FALSE(KillTimer(MainWindow(), 3001));
     // Time spent paused is not counted. Once the calendar has gone on two seconds, a tick (one still
     // queued from before the pause, or a timer's that was left running) changes nothing.
-    ASSERT_TRUE(w32test::PumpUntil([&] { return CurrentUnixTime() >= pausedAt + 2; }, TICK_DUE_MS));
+    // (Pumped in short turns: with no timer set, nothing would wake a longer wait before its end.)
+    const DWORD waitStarted = GetTickCount();
+    while (CurrentUnixTime() < pausedAt + 2 && GetTickCount() - waitStarted < TICK_DUE_MS) w32test::PumpFor(50);
+    ASSERT_GE(CurrentUnixTime(), pausedAt + 2) << "the calendar stood still";
     SendMessageW(MainWindow(), WM_TIMER, CLOCK_TIMER_ID, 0);
     EXPECT_EQ(gameState.elapsedSeconds, frozen);
     const int64_t beforeResume = CurrentUnixTime();
