@@ -19,6 +19,9 @@ using w32test::MainWindow;
 
 constexpr uint64_t EPOCH = 116444736000000000ull;  // 1970-01-01 00:00:00 UTC as a FILETIME
 constexpr uint64_t SECOND = 10000000ull;
+// The timer asks for a tick every CLOCK_PERIOD_MS: one that has not come a few seconds after that
+// is lost, not late. It proves that ticks come, not how soon.
+constexpr DWORD TICK_DUE_MS = CLOCK_PERIOD_MS + 4000;
 
 TEST(UnixTimeTest, FileTimeBecomesWholeSecondsSince1970TruncatedTowardZero) {
     struct Case {
@@ -52,9 +55,12 @@ TEST(UnixTimeTest, CurrentTimeAgreesWithTheRuntimesCalendarClock) {
     const int64_t after = static_cast<int64_t>(_time64(nullptr));
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
+    // The system's tick count: read between two reads of it, whatever the delay between them
+    // (the differences are unsigned, so a wrap of the count between the reads changes nothing).
     const uint32_t tickBefore = GetTickCount();
     const uint32_t tick = CurrentTickCount();
-    EXPECT_LE(tick - tickBefore, 1000u);
+    const uint32_t tickAfter = GetTickCount();
+    EXPECT_LE(tick - tickBefore, tickAfter - tickBefore);
 }
 
 class ClockTimerTest : public w32test::MainWindowTest {};
@@ -74,27 +80,36 @@ TEST_F(ClockTimerTest, TimerIsKilledByItsIdWhateverValueWasStored) {
     StartClockTimer();
     EXPECT_EQ(gameState.clockTimer, first);
     gameState.startTime -= 30;
-    EXPECT_TRUE(w32test::PumpUntil([] { return gameState.elapsedSeconds >= 30; }, 3000))
+    EXPECT_TRUE(w32test::PumpUntil([] { return gameState.elapsedSeconds >= 30; }, TICK_DUE_MS))
         << "no WM_TIMER 3001 reached the window after the restart";
 }
 
 TEST_F(ClockTimerTest, PausedGameHasNoTimerAndResumingCountsOnFromTheSameValue) {
     gameState.startTime -= 20;
-    ASSERT_TRUE(w32test::PumpUntil([] { return gameState.elapsedSeconds >= 20; }, 3000));
+    ASSERT_TRUE(w32test::PumpUntil([] { return gameState.elapsedSeconds >= 20; }, TICK_DUE_MS));
     SendMessageW(MainWindow(), WM_COMMAND, 1003, 0);
     const int32_t frozen = gameState.elapsedSeconds;
+    const int64_t pausedAt = CurrentUnixTime();
     EXPECT_FALSE(KillTimer(MainWindow(), 3001));
-    // Time spent paused is not counted: after the resume the clock goes on from `frozen`.
-    w32test::PumpFor(1100);
+    // Time spent paused is not counted. Once the calendar has gone on two seconds, a tick (one still
+    // queued from before the pause, or a timer's that was left running) changes nothing.
+    // (Pumped in short turns: with no timer set, nothing would wake a longer wait before its end.)
+    const DWORD waitStarted = GetTickCount();
+    while (CurrentUnixTime() < pausedAt + 2 && GetTickCount() - waitStarted < TICK_DUE_MS) w32test::PumpFor(50);
+    ASSERT_GE(CurrentUnixTime(), pausedAt + 2) << "the calendar stood still";
+    SendMessageW(MainWindow(), WM_TIMER, CLOCK_TIMER_ID, 0);
     EXPECT_EQ(gameState.elapsedSeconds, frozen);
+    const int64_t beforeResume = CurrentUnixTime();
     SendMessageW(MainWindow(), WM_COMMAND, 1003, 0);
+    const int64_t afterResume = CurrentUnixTime();
     EXPECT_NE(gameState.clockTimer, 0u);
-    // Rebased: the clock origin is now minus the frozen value (the second may turn meanwhile).
-    const int64_t origin = CurrentUnixTime() - frozen;
-    EXPECT_GE(gameState.startTime, origin - 1);
-    EXPECT_LE(gameState.startTime, origin);
-    EXPECT_TRUE(w32test::PumpUntil([&] { return gameState.elapsedSeconds >= frozen + 1; }, 2500));
-    EXPECT_LE(gameState.elapsedSeconds, frozen + 3);
+    // Rebased: the clock origin is the calendar second read during the resume minus the frozen value.
+    EXPECT_GE(gameState.startTime, beforeResume - frozen);
+    EXPECT_LE(gameState.startTime, afterResume - frozen);
+    // The clock goes on from `frozen`: a tick shows no more than the seconds since the resume.
+    EXPECT_TRUE(w32test::PumpUntil([&] { return gameState.elapsedSeconds >= frozen + 1; }, TICK_DUE_MS));
+    const int64_t seenAt = CurrentUnixTime();
+    EXPECT_LE(gameState.elapsedSeconds, frozen + (seenAt - beforeResume));
 }
 
 }  // namespace

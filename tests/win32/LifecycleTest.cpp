@@ -220,6 +220,9 @@ TEST(ProgramTest, StartsAsItsStarterAsksLaysOutAndExitsWithZero) {
     w32test::ArmWatchdog();
     for (const StartCase& c : START_CASES) {
         SCOPED_TRACE(c.name);
+        // Each start and close is a step done: its own waits are bounded, and three slow ones in a
+        // row are not a hang.
+        w32test::NoteProgress();
         Program program;
         ASSERT_TRUE(Start(program, c.useShowWindow, c.showWindow));
         EXPECT_EQ(IsIconic(program.window) != FALSE, c.shown == Shown::Minimised);

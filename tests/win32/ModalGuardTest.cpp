@@ -4,6 +4,7 @@
 // clock goes on and Exit still closes the window. A second WM_CREATE changes nothing either.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <cstdio>
 #include "FileDialogDriver.h"
 #include "GameState.h"
 #include "History.h"
@@ -146,6 +147,9 @@ TEST_F(ModalGuardTest, EveryCommandButExitPostedIntoABoxChangesNothing) {
     RecordCommands();
     // A Save that ran would show its error box rather than write beside this exe.
     saveFileFaults.failWrite = true;
+    int32_t boxesOpened = 0;
+    DWORD slowestBoxMs = 0;
+    const DWORD startedAt = GetTickCount();
     for (const Opener& c : OPENERS) {
         SCOPED_TRACE(c.name);
         StageGame(c);
@@ -153,6 +157,11 @@ TEST_F(ModalGuardTest, EveryCommandButExitPostedIntoABoxChangesNothing) {
         for (int32_t k = 0; k < commands.count; ++k) {
             const uint16_t id = commands.ids[k];
             SCOPED_TRACE(id);
+            // Some 80 boxes and file dialogs open and close in this one test, without a pump of the
+            // harness between them: each is a step done, so a slow machine is not taken for a hang,
+            // while a box that never closes still is.
+            NoteProgress();
+            const DWORD boxStarted = GetTickCount();
             StageGame(c);
             const ObservedGame before = ObserveGame();
             posted = id;
@@ -171,8 +180,14 @@ TEST_F(ModalGuardTest, EveryCommandButExitPostedIntoABoxChangesNothing) {
             wchar_t now[1024];
             ListFolder(folder.Path(), now);
             EXPECT_STREQ(files, now);
+            ++boxesOpened;
+            const DWORD boxMs = GetTickCount() - boxStarted;
+            if (boxMs > slowestBoxMs) slowestBoxMs = boxMs;
         }
     }
+    std::printf("%d boxes with a command posted into each in %lu ms, the slowest %lu ms\n", boxesOpened,
+                static_cast<unsigned long>(GetTickCount() - startedAt), static_cast<unsigned long>(slowestBoxMs));
+    std::fflush(stdout);
     // Once the box has gone, the same commands act again.
     PlayGameWithHistory();
     const int32_t moves = static_cast<int32_t>(gameState.moveCount);

@@ -29,13 +29,17 @@ TEST_F(RoutingTest, OnlyTheClockTimerIdMovesTheClock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         gameState.elapsedSeconds = 0;
-        gameState.startTime = CurrentUnixTime() - 77;
+        const int64_t before = CurrentUnixTime();
+        gameState.startTime = before - 77;
         const LRESULT result = SendMessageW(MainWindow(), WM_TIMER, c.id, 0);
+        const int64_t after = CurrentUnixTime();
         // Other ids are left to the default procedure and return what it returns.
         EXPECT_EQ(result, c.clock ? 0 : DefWindowProcW(MainWindow(), WM_TIMER, c.id, 0));
         if (c.clock) {
+            // The calendar's seconds since the origin, read during the tick: 77 and the seconds
+            // the tick itself took, whatever they were.
             EXPECT_GE(gameState.elapsedSeconds, 77);
-            EXPECT_LE(gameState.elapsedSeconds, 78);
+            EXPECT_LE(gameState.elapsedSeconds, 77 + (after - before));
         } else {
             EXPECT_EQ(gameState.elapsedSeconds, 0);
         }

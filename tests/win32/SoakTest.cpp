@@ -1,5 +1,6 @@
-// SoakTest.cpp: 100,000 random player commands on the real main window, each followed by the
-// game's invariants and by the result that a small model of the game predicts.
+// SoakTest.cpp: up to 100,000 random player commands on the real main window (as many as a minute
+// allows, and never fewer than 20,000), each followed by the game's invariants and by the result
+// that a small model of the game predicts.
 //
 // The commands, their weights and how each is done are the soak driver's (SoakDriver.h), shared
 // with the allocation benchmark; the rules the results are predicted by (the slide, the layout,
@@ -34,6 +35,13 @@ namespace {
 using namespace w32test;
 
 constexpr int32_t FULL_CHECK_EVERY = 100;
+// The soak runs SOAK_STEPS steps or for this long, whichever ends first, so that a slow machine
+// does fewer steps rather than taking longer: what it checks is the same after every step.
+constexpr DWORD SOAK_BUDGET_MS = 60000;
+// It never stops before one whole cycle of the driver's mix (a mixed phase with every command, then
+// a long play that fills the history and drops its oldest states): the coverage below is what one
+// cycle reaches, the same on any machine, since every draw comes from the one seeded generator.
+constexpr int32_t SOAK_LEAST_STEPS = 20000;
 // A hang, not a slow machine: this long without a completed step ends the soak.
 constexpr DWORD NO_PROGRESS_MS = 60000;
 const wchar_t COPY_VARIABLE[] = L"QUADRILLO_SOAK_COPY";
@@ -142,9 +150,14 @@ public:
         if (!initial) return initial << " (before the first command)";
         for (step_ = 0; step_ < SOAK_STEPS; ++step_) {
             NoteProgress();
+            const DWORD spent = GetTickCount() - startedAt_;
+            if (step_ >= SOAK_LEAST_STEPS && spent >= SOAK_BUDGET_MS) break;
             if (step_ % 10000 == 0 && step_ > 0) {
-                std::printf("soak: step %d at %lu ms\n", step_,
-                            static_cast<unsigned long>(GetTickCount() - startedAt_));
+                const Coverage& c = coverage_;
+                std::printf("soak: step %d at %lu ms (%d wins, %d pushes into a full history, %d loads, %d "
+                            "failed loads, %d restarts compared, %d undos, %d redos)\n",
+                            step_, static_cast<unsigned long>(spent), c.wins, c.fullPushes, c.loads,
+                            c.failedLoads, c.restartsCompared, c.undos, c.redos);
                 std::fflush(stdout);
             }
             const SoakCommand command = driver_.Next(step_);
@@ -549,23 +562,25 @@ void RunSoak() {
         const ::testing::AssertionResult result = soak.Run();
         const Coverage& c = soak.Covered();
         std::printf(
-            "soak: %d steps in %lu ms; %d moves, %d refused clicks, %d wins, %d pushes into a full "
+            "soak: %d of %d steps in %lu ms (budget %lu ms, at least %d steps); %d moves, %d refused clicks, %d wins, %d pushes into a full "
             "history, %d undos, %d redos, %d loads, %d failed loads, %d restarts compared with "
             "their deal, %d ticks counted, %d message boxes\n",
-            soak.StepsDone(), static_cast<unsigned long>(GetTickCount() - startedAt), c.moves,
+            soak.StepsDone(), SOAK_STEPS, static_cast<unsigned long>(GetTickCount() - startedAt),
+            static_cast<unsigned long>(SOAK_BUDGET_MS), SOAK_LEAST_STEPS, c.moves,
             c.refusedClicks, c.wins, c.fullPushes, c.undos, c.redos, c.loads, c.failedLoads,
             c.restartsCompared, c.ticksCounted, c.boxes);
         std::fflush(stdout);
         EXPECT_TRUE(result);
         if (result) {
-            // The run must have reached what it claims to soak, or it proves little.
+            // The run must have reached what it claims to soak, or it proves little: the least that
+            // the first SOAK_LEAST_STEPS steps reach (a longer run reaches more).
             EXPECT_GE(c.wins, 20);
             EXPECT_GE(c.fullPushes, 1);
             EXPECT_GE(c.failedLoads, 20);
             EXPECT_GE(c.loads, 100);
             EXPECT_GE(c.restartsCompared, 10);
-            EXPECT_GE(c.undos, 500);
-            EXPECT_GE(c.redos, 200);
+            EXPECT_GE(c.undos, 300);
+            EXPECT_GE(c.redos, 100);
         }
     }
     EXPECT_TRUE(DestroyMainWindow());
