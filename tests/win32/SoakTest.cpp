@@ -41,7 +41,7 @@ constexpr DWORD SOAK_BUDGET_MS = 60000;
 // It never stops before one whole cycle of the driver's mix (a mixed phase with every command, then
 // a long play that fills the history and drops its oldest states): the coverage below is what one
 // cycle reaches, the same on any machine, since every draw comes from the one seeded generator.
-constexpr int32_t SOAK_LEAST_STEPS = 20000;
+constexpr int32_t SOAK_LEAST_STEPS = SOAK_CYCLE_STEPS;
 // A hang, not a slow machine: this long without a completed step ends the soak.
 constexpr DWORD NO_PROGRESS_MS = 60000;
 const wchar_t COPY_VARIABLE[] = L"QUADRILLO_SOAK_COPY";

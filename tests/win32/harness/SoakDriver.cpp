@@ -11,7 +11,6 @@ namespace w32test {
 namespace {
 
 constexpr int32_t COMMANDS = static_cast<int32_t>(SoakCommand::Count);
-constexpr int32_t CYCLE_LENGTH = 20000;
 constexpr int32_t LONG_PLAY_LENGTH = 2000;
 
 const char* const COMMAND_NAMES[COMMANDS] = {"Click",      "Undo",   "Redo",     "Pause",     "New",
@@ -84,7 +83,7 @@ void SoakDriver::Queue(SoakCommand command) {
 
 SoakCommand SoakDriver::Next(int32_t step) {
     if (queued_ > 0) return queue_[--queued_];
-    const bool longPlay = step % CYCLE_LENGTH >= CYCLE_LENGTH - LONG_PLAY_LENGTH;
+    const bool longPlay = step % SOAK_CYCLE_STEPS >= SOAK_CYCLE_STEPS - LONG_PLAY_LENGTH;
     const int32_t* weights = longPlay ? LONG_PLAY_WEIGHTS : MIXED_WEIGHTS;
     int32_t total = 0;
     for (int32_t k = 0; k < COMMANDS; ++k) total += weights[k];

@@ -17,6 +17,8 @@
 namespace w32test {
 
 constexpr int32_t SOAK_STEPS = 100000;
+// One cycle: a mixed phase with every command, then the long play.
+constexpr int32_t SOAK_CYCLE_STEPS = 20000;
 constexpr uint32_t SOAK_SEED = 0x50A4u;
 // Queued paints and timer ticks are handled every few steps; they coalesce meanwhile.
 constexpr int32_t SOAK_PUMP_EVERY = 8;
