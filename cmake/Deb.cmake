@@ -1,6 +1,7 @@
 # Deb.cmake: the Debian package, quadrillo_<version>_amd64.deb, made by the release_deb target
 # (scripts/package) beside the release zip: the game under /usr/lib/quadrillo, the launcher as
-# /usr/games/quadrillo, its menu entry and icons, the copyright, change log and manual page.
+# /usr/games/quadrillo, its menu entry and icons, its AppStream metadata for software centres, the
+# copyright, change log and manual page.
 # Included by cmake/Package.cmake.
 find_program(QUADRILLO_DPKG_DEB_PROGRAM dpkg-deb)
 find_program(QUADRILLO_GZIP_PROGRAM gzip)
