@@ -31,3 +31,4 @@ add_custom_target(release_deb
   COMMENT "Making quadrillo_${PROJECT_VERSION}_amd64.deb"
   VERBATIM)
 add_dependencies(release_deb quadrillo)
+quadrillo_release_file(release_deb quadrillo_${PROJECT_VERSION}_amd64.deb)
