@@ -1,6 +1,7 @@
 # Deb.cmake: the Debian package, quadrillo_<version>_amd64.deb, made by the release_deb target
 # (scripts/package) beside the release zip: the game under /usr/lib/quadrillo, the launcher as
-# /usr/games/quadrillo, its menu entry and icons, the copyright, change log and manual page.
+# /usr/games/quadrillo, its menu entry and icons, its AppStream metadata for software centres, the
+# copyright, change log and manual page.
 # Included by cmake/Package.cmake.
 find_program(QUADRILLO_DPKG_DEB_PROGRAM dpkg-deb)
 find_program(QUADRILLO_GZIP_PROGRAM gzip)
@@ -30,3 +31,4 @@ add_custom_target(release_deb
   COMMENT "Making quadrillo_${PROJECT_VERSION}_amd64.deb"
   VERBATIM)
 add_dependencies(release_deb quadrillo)
+quadrillo_release_file(release_deb quadrillo_${PROJECT_VERSION}_amd64.deb)

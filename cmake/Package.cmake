@@ -1,7 +1,14 @@
 # Package.cmake: the release zip, quadrillo-<version>-win64.zip, made by the release_zip target
 # (scripts/package): one folder holding the game, a README for players and the license, nothing
 # else. Only the "game" component goes in, so whatever else the build might install (test tools,
-# libraries) stays out.
+# libraries) stays out. Beside it, cmake/Deb.cmake's Debian package, and SHA256SUMS for both.
+
+# quadrillo_release_file(TARGET NAME): TARGET makes the release file NAME in the build folder;
+# the release_sums target sums it into SHA256SUMS there with the others.
+function(quadrillo_release_file target name)
+  set_property(GLOBAL APPEND PROPERTY QUADRILLO_RELEASE_TARGETS ${target})
+  set_property(GLOBAL APPEND PROPERTY QUADRILLO_RELEASE_NAMES ${name})
+endfunction()
 
 # The text files are for a Windows player's editor: written with CRLF line endings, and the
 # README gets the version number.
@@ -40,4 +47,25 @@ add_custom_target(release_zip
   COMMENT "Making quadrillo-${PROJECT_VERSION}-win64.zip"
   VERBATIM)
 add_dependencies(release_zip quadrillo)
+quadrillo_release_file(release_zip quadrillo-${PROJECT_VERSION}-win64.zip)
 include(${CMAKE_CURRENT_LIST_DIR}/Deb.cmake)
+
+# SHA256SUMS: how a player checks a download. Made by cmake/ReleaseSums.cmake after every release
+# file above, from their bytes alone, so two builds of one commit give the same SHA256SUMS too.
+get_property(QUADRILLO_RELEASE_NAMES GLOBAL PROPERTY QUADRILLO_RELEASE_NAMES)
+get_property(QUADRILLO_RELEASE_TARGETS GLOBAL PROPERTY QUADRILLO_RELEASE_TARGETS)
+set(QUADRILLO_RELEASE_SUMS_SCRIPT ${CMAKE_BINARY_DIR}/ReleaseSums.cmake)
+file(CONFIGURE OUTPUT ${QUADRILLO_RELEASE_SUMS_SCRIPT} @ONLY CONTENT [[
+# Made by cmake/Package.cmake: cmake [-DOUTPUT_DIR=<folder>] -P ReleaseSums.cmake writes SHA256SUMS
+# for this build's release files, which must be in that folder (the build folder unless given).
+set(NAMES "@QUADRILLO_RELEASE_NAMES@")
+if(NOT DEFINED OUTPUT_DIR)
+  set(OUTPUT_DIR "@CMAKE_BINARY_DIR@")
+endif()
+include("@PROJECT_SOURCE_DIR@/cmake/ReleaseSums.cmake")
+]])
+add_custom_target(release_sums
+  COMMAND ${CMAKE_COMMAND} -P ${QUADRILLO_RELEASE_SUMS_SCRIPT}
+  COMMENT "Making SHA256SUMS"
+  VERBATIM)
+add_dependencies(release_sums ${QUADRILLO_RELEASE_TARGETS})

@@ -74,9 +74,21 @@ if(NOT first_line MATCHES "^quadrillo \\(${VERSION}\\) ")
     "not with an entry for ${VERSION}")
 endif()
 
+# The software centres' metadata names its releases too: the newest must be this one.
+set(metainfo_id org.example.quadrillo)
+set(metainfo "${release}/debian/${metainfo_id}.metainfo.xml")
+file(READ "${metainfo}" metainfo_text)
+if(NOT metainfo_text MATCHES "<release version=\"([^\"]*)\"")
+  message(FATAL_ERROR "ReleaseDeb: ${metainfo} names no release")
+elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+  message(FATAL_ERROR "ReleaseDeb: the newest release in ${metainfo} is ${CMAKE_MATCH_1}, "
+    "not ${VERSION}")
+endif()
+
 stage_file("${EXE}" usr/lib/quadrillo/quadrillo.exe)
 stage_file("${release}/quadrillo" usr/games/quadrillo)
 stage_file("${release}/debian/quadrillo.desktop" usr/share/applications/quadrillo.desktop)
+stage_file("${metainfo}" usr/share/metainfo/${metainfo_id}.metainfo.xml)
 foreach(size 48 256)
   set(png "${stage}/usr/share/icons/hicolor/${size}x${size}/apps/quadrillo.png")
   get_filename_component(dir "${png}" DIRECTORY)
@@ -88,7 +100,8 @@ stage_gzipped("${release}/debian/changelog" usr/share/doc/quadrillo/changelog)
 stage_gzipped("${release}/debian/quadrillo.6" usr/share/man/man6/quadrillo.6)
 
 # The copyright file in Debian's machine-readable form, its holder and license text from LICENSE
-# (MIT, which Debian calls Expat), so the two never disagree.
+# (MIT, which Debian calls Expat), so the two never disagree. The AppStream metadata is CC0, as its
+# metadata_license says, so that software centres may copy it into their catalogues freely.
 file(STRINGS "${SOURCE_DIR}/LICENSE" license_lines)
 set(holder "")
 set(license_text "")
@@ -117,8 +130,16 @@ Files: *
 Copyright: ${holder}
 License: Expat
 
+Files: release/debian/${metainfo_id}.metainfo.xml
+Copyright: ${holder}
+License: CC0-1.0
+
 License: Expat
-${license_text}")
+${license_text}
+License: CC0-1.0
+ On Debian systems, the complete text of the CC0 1.0 Universal license can be
+ found in /usr/share/common-licenses/CC0-1.0.
+")
 
 # Installed-Size, in KiB, counted as dpkg-gencontrol does: each file rounded up, one per folder.
 file(GLOB_RECURSE files LIST_DIRECTORIES true "${stage}/*")

@@ -16,10 +16,10 @@ QUADRILLO_BUILD_PACKAGES=(g++ clang libclang-rt-dev lld googletest libbenchmark-
   python3-minimal)
 # What the tests drive the game with and inspect it by: mouse and keys, screenshots, the release
 # zip, the shell scripts, the icon's and the screenshots' pictures (Pillow), the desktop menu entry,
-# Debian's package checker (its manual-page check needs man-db), a window manager, and xprop and
-# xwininfo to read the frame it gives the game.
+# Debian's package checker (its manual-page check needs man-db), appstreamcli for the software
+# centres' metadata, a window manager, and xprop and xwininfo to read the frame it gives the game.
 QUADRILLO_TEST_PACKAGES=(xdotool imagemagick unzip shellcheck python3-pil desktop-file-utils lintian
-  man-db openbox x11-utils)
+  man-db appstream openbox x11-utils)
 # scripts/play --install: Python writes the menu's icons from res/quadrillo.ico.
 QUADRILLO_MENU_PACKAGES=(python3-minimal)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE: copies the sources twice, to two
 # folders whose paths differ (in length too), configures each copy into a fresh build folder and
-# builds the release zip and the Debian package there; quadrillo.exe, the zip and the package must be
-# the same bytes in both. The builds run one after the other, so that anything stamped with the time
+# builds the release zip, the Debian package and SHA256SUMS there; quadrillo.exe, the zip, the
+# package and SHA256SUMS must be the same bytes in both, and SHA256SUMS must name every release file
+# of the build, by name alone, with its true sum. The builds run one after the other, so that anything stamped with the time
 # of building differs between them. The copies hold no git history: the package's time is the
 # checkout's last commit, given to both as SOURCE_DATE_EPOCH, as a source tarball's builder does.
 set -euo pipefail
@@ -34,7 +35,7 @@ build() {
   if ! { cmake -S "$dir/src" -B "$dir/build" -G "$generator" \
            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE="$build_type" \
            -DBUILD_TESTING=OFF &&
-         cmake --build "$dir/build" --target release_zip release_deb; } >"$dir/log" 2>&1; then
+         cmake --build "$dir/build" --target release_zip release_deb release_sums; } >"$dir/log" 2>&1; then
     cat "$dir/log" >&2
     echo "reproducible: the build in $dir failed" >&2
     exit 1
@@ -51,7 +52,22 @@ zips=("$first"/build/quadrillo-*-win64.zip)
 debs=("$first"/build/quadrillo_*_amd64.deb)
 [ -f "${debs[0]}" ] || { echo "reproducible: the first build made no Debian package" >&2; exit 1; }
 status=0
-for name in quadrillo.exe "$(basename "${zips[0]}")" "$(basename "${debs[0]}")"; do
+# A fresh build folder holds the release files of this build only: they are what SHA256SUMS lists,
+# sorted, each line checked by sha256sum in the folder a player would download them into.
+for dir in "$first/build" "$second/build"; do
+  made=$(cd "$dir" && find . -maxdepth 1 -type f \( -name 'quadrillo-*.zip' -o -name 'quadrillo_*.deb' \) \
+    -printf '%f\n' | LC_ALL=C sort)
+  listed=$(awk '{ print $2 }' "$dir/SHA256SUMS")
+  if [ "$listed" != "$made" ]; then
+    printf 'reproducible: %s/SHA256SUMS lists\n%s\nnot the release files made\n%s\n' "$dir" "$listed" "$made" >&2
+    status=1
+  fi
+  if ! (cd "$dir" && sha256sum --check --strict SHA256SUMS); then
+    echo "reproducible: $dir/SHA256SUMS does not hold the sums of the files" >&2
+    status=1
+  fi
+done
+for name in quadrillo.exe "$(basename "${zips[0]}")" "$(basename "${debs[0]}")" SHA256SUMS; do
   if cmp "$first/build/$name" "$second/build/$name"; then
     echo "reproducible: $name is the same in both builds ($(stat -c %s "$first/build/$name") bytes)"
   else

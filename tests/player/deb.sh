@@ -46,7 +46,8 @@ check_eq "files" "-rwxr-xr-x root/root ./usr/games/quadrillo
 -rw-r--r-- root/root ./usr/share/doc/quadrillo/copyright
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/quadrillo.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/quadrillo.png
--rw-r--r-- root/root ./usr/share/man/man6/quadrillo.6.gz" \
+-rw-r--r-- root/root ./usr/share/man/man6/quadrillo.6.gz
+-rw-r--r-- root/root ./usr/share/metainfo/org.example.quadrillo.metainfo.xml" \
   "$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k3)"
 folders=$(dpkg-deb --contents "$deb" | awk '$1 ~ /^d/ { print $1, $2, $6 }' | sort)
 if grep -v '^drwxr-xr-x root/root ' <<<"$folders"; then fail "folders with other modes or owners"; fi
