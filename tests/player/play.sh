@@ -158,6 +158,21 @@ check_eq "the launcher's exit code after the game's" 3 "$launch_status"
 grep -q "the game failed" "$player/quadrillo.log" || fail "the game's own messages are not in quadrillo.log"
 grep -q "ended with exit code 3" "$player/quadrillo.log" || fail "quadrillo.log does not give the exit code"
 expect_notice "exit code 3" "the failed game"
+# Each start appends its own dated section and keeps what earlier starts wrote; a log past 1 MiB
+# is emptied by the next start.
+cp "$player/quadrillo.log" "$work/log-before"
+with_wine
+expect_notice "exit code 3" "the failed game"
+sections() { grep -c '^=== [0-9-]* [0-9:]* quadrillo started (process [0-9]*)$' "$1" || :; }
+check_eq "sections after one more start" "$(($(sections "$work/log-before") + 1))" \
+  "$(sections "$player/quadrillo.log")"
+cmp -s -n "$(stat -c %s "$work/log-before")" "$work/log-before" "$player/quadrillo.log" ||
+  fail "a start did not keep what the earlier starts wrote in quadrillo.log"
+head -c 1048577 /dev/zero | tr '\0' x >>"$player/quadrillo.log"
+with_wine
+expect_notice "exit code 3" "the failed game"
+check_eq "sections after a start that found the log past 1 MiB" 1 "$(sections "$player/quadrillo.log")"
+grep -q "ended with exit code 3" "$player/quadrillo.log" || fail "the emptied log lacks the start's messages"
 rm -rf "$player/wineprefix" "$player/quadrillo.log"
 
 echo "== --uninstall: the entry, icons and launcher go, the saves, the game and other files stay"
