@@ -106,11 +106,12 @@ x_geometry() {
 # The manager and Wine paint after a map or a resize has been answered, so the screen is read
 # until it shows the words; at the deadline the check fails with what the last capture lacked.
 check_text() {  # check_text WHEN
-  local x y w h client_y started missing
+  local x y w h client_y started missing reads=0
   read -r x y w h <<<"$(x_geometry)"
   client_y=$(awk '$1 == "client" { print $6 }' <<<"$current_state")
   started=$(now_ms)
   while :; do
+    reads=$((reads + 1))
     import -window root "$e2e_dir/screen.png" || fail "screenshot"
     missing=""
     "$python" "$here/ink_words.py" "$e2e_dir/screen.png" "$((x - frame_l)) $((y - frame_t)) $((x + w + frame_r)) $y" \
@@ -121,10 +122,10 @@ check_text() {  # check_text WHEN
     fi
     [ -n "$missing" ] || break
     [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
-      fail "waited $(since "$started") ms for the title and the menu bar's words $1: $missing"
+      fail "waited $(since "$started") ms ($reads screen captures) for the title and the menu bar's words $1: $missing"
     sleep 0.1
   done
-  e2e_log "title and menu bar read $1 after $(since "$started") ms"
+  e2e_log "title and menu bar read $1 after $(since "$started") ms ($reads screen captures)"
 }
 check_text "at the start"
 
