@@ -54,13 +54,14 @@ e2e_log() {
 }
 
 # Where the case is: each function of the chain with the file and line it was called from, the
-# case's own step first ("case_devices (cases.sh:413) > expect_error_box (cases.sh:334)").
+# case's own step first, then the line that reported ("case_devices (cases.sh:413) >
+# expect_error_box (cases.sh:334), at lib.sh:402").
 e2e_where() {  # e2e_where FRAMES: leaves out that many innermost frames (the reporting functions)
   local i where=""
   for ((i = ${#FUNCNAME[@]} - 2; i > $1; i--)); do
     where+="${where:+ > }${FUNCNAME[i]} ($(basename "${BASH_SOURCE[i + 1]}"):${BASH_LINENO[i]})"
   done
-  echo "${where:-top level}"
+  echo "${where:-top level}, at $(basename "${BASH_SOURCE[$1 + 1]}"):${BASH_LINENO[$1]}"
 }
 
 fail() {
@@ -115,6 +116,7 @@ e2e_cleanup() {
   local status=$?
   trap - EXIT USR1 INT TERM ERR
   set +e +o errtrace
+
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
     # A game left running would stand over the next case's window: end it through its window
     # (which also reaches a game that probe.exe launched), then end the Wine process we started.
@@ -153,26 +155,40 @@ win_path() {
   printf 'Z:%s' "${p//\//\\}"
 }
 
-probe_unchecked() { wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"; }
+# probe.exe bounds its own waits, but a call into a game that hangs can keep it from ever looking
+# at its clock again (seen with a game stopped in the middle of a command): so it is ended, with
+# exit code 124, after E2E_TIMEOUT_MS, or after a waiting probe's own time (e2e_probe_ms, set by
+# probe_wait) and seconds more for its start.
+E2E_PROBE_ENDED=124
+E2E_PROBE_START_MS=10000
+probe_unchecked() {
+  local limit_ms=${e2e_probe_ms:-$E2E_TIMEOUT_MS}
+  timeout -k 5 "$(((limit_ms + 999) / 1000))" wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"
+}
+
+# What a probe's exit code says, for a failure line.
+probe_status() {  # probe_status CODE
+  if [ "$1" -eq "$E2E_PROBE_ENDED" ]; then echo "$1 (probe.exe did not end by itself and was ended)"; else echo "$1"; fi
+}
 
 # probe.exe with its output; a probe that fails (a window missing, a wait that timed out, bad
 # arguments) fails the case.
 probe() {
   local out status=0
   out=$(probe_unchecked "$@") || status=$?
-  [ "$status" -eq 0 ] || fail "probe $* ended with $status: ${out//$'\n'/ | }"
+  [ "$status" -eq 0 ] || fail "probe $* ended with $(probe_status "$status"): ${out//$'\n'/ | }"
   printf '%s\n' "$out"
 }
 
 # A probe that waits (find, box, dialog, nodialog: their timeout is their last argument), with its
 # output; at the timeout the case fails with what it waited for and how long.
 probe_wait() {  # probe_wait WHAT MS COMMAND [ARGS...]
-  local what=$1 ms=$2 out status=0 started
+  local what=$1 ms=$2 out status=0 started e2e_probe_ms=$(($2 + E2E_PROBE_START_MS))
   shift 2
   started=$(now_ms)
   out=$(probe_unchecked "$@" "$ms") || status=$?
   [ "$status" -eq 0 ] ||
-    fail "waited $(since "$started") ms (at most $ms) for $what: probe $* $ms ended with $status: ${out//$'\n'/ | }"
+    fail "waited $(since "$started") ms (at most $ms) for $what: probe $* $ms ended with $(probe_status "$status"): ${out//$'\n'/ | }"
   printf '%s\n' "$out"
 }
 
