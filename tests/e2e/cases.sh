@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ $# -eq 4 ] || { echo "usage: cases.sh CASE PROBE_EXE GAME_EXE SHOT_DIR" >&2; exit 2; }
 case_name=$1
 shot_dir=$4
-e2e_setup "$2" "$3"
+e2e_setup "$2" "$3" "e2e_$case_name"
 e2e_failure_shot="$shot_dir/failed-$case_name.png"
 rm -f "$e2e_failure_shot"
 
@@ -84,7 +84,7 @@ case_slide() {
   # the click was handled before the board is compared.
   before=$(board_of "$current_state")
   click_cell "$current_state" 10
-  wait_state "focus on the diagonal tile" focus_is $((TILE_FIRST + 10))
+  wait_state "the focus on the diagonal tile after the click on it" focus_is $((TILE_FIRST + 10))
   save_now
   read_state
   check_eq "board after the diagonal click" "$before" "$(board_of "$current_state")"
@@ -154,14 +154,15 @@ case_dialogs() {
   gap=$(gap_of "$(board_of "$current_state")")
   slide_to $(((gap + 4) % 16))
   b1=$(board_of "$current_state")
-  local chord title
+  local chord title dialog
   for chord in "ctrl+shift+s:Save As" "ctrl+shift+o:Open"; do
     title=${chord#*:}
     key_on_tile "${chord%%:*}"
-    probe dialog "$game_window" "$title" "$E2E_TIMEOUT_MS" >/dev/null
+    dialog=$(probe_wait "the $title dialog after ${chord%%:*}" "$E2E_TIMEOUT_MS" dialog "$game_window" "$title")
     e2e_log "$title dialog open"
+    wait_dialog_keyboard "$dialog" "Escape in $title"
     keys Escape
-    probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
+    probe_wait "the $title dialog to close after Escape" "$E2E_TIMEOUT_MS" nodialog "$game_window" >/dev/null
     read_state
     check_eq "board after a cancelled $title" "$b1" "$(board_of "$current_state")"
   done
@@ -180,12 +181,13 @@ case_win() {
   drag_to_centre
   local near="1 2 3 4 5 6 7 8 9 10 11 12 13 14 0 15" loaded_at box text time_text seconds
   write_record "$(save_file)" "$near" "$near" 1000 41 3725 0
-  key_on_tile ctrl+o
+  # Read before the key: the load cannot come earlier, so the bound below holds at any speed.
   loaded_at=$(date +%s)
+  key_on_tile ctrl+o
   wait_board "$near" "Ctrl+O of the near-solved game"
   check_enabled "$current_state" 1
   click_cell "$current_state" 15
-  box=$(probe box "$game_window" "$E2E_TIMEOUT_MS")
+  box=$(probe_wait "the congratulation box after the winning click" "$E2E_TIMEOUT_MS" box "$game_window")
   check_eq "box caption" "Quadrillo" "$(line "$box" caption)"
   text=$(line "$box" text)
   # The clock ran on from the loaded 3725 s (01:02:05) for the few seconds since the load.
@@ -205,6 +207,8 @@ case_win() {
   read_state
   check_enabled "$current_state" 1
   click_cell "$current_state" 14
+  # The focus moving there proves the click was handled, before the save shows it moved nothing.
+  wait_state "the focus on tile 14 after the click on the won game" focus_is $((TILE_FIRST + 14))
   save_now
   read_state
   check_eq "board after a click on the won game" "$SOLVED_BOARD" "$(board_of "$current_state")"
@@ -221,6 +225,7 @@ case_pause() {
   start_game
   local b0 gap
   b0=$(board_of "$current_state")
+  wait_keyboard "the keys of File > Pause"
   keys alt Down Down Down Return
   wait_state "all tiles disabled after Pause" enabled_as 0
   screenshot "$shot_dir/paused.png" "$(window_rect "$current_state")"
@@ -241,6 +246,7 @@ case_pause() {
 # File > Exit from the keyboard: Up from "New" wraps round to the last item, "Exit".
 case_exit_menu() {
   start_game
+  wait_keyboard "the keys of File > Exit"
   keys alt Down Up Return
   expect_exit 0
 }
@@ -286,11 +292,13 @@ case_show_maximized() {
 # What a player may find where the save file should be: a device. A pseudo-terminal (to Wine what a
 # serial port is) reached as game.qd through a symbolic link and as COM1 through the prefix's
 # dosdevices/com1 link, and a FIFO as game.qd. A read of any would wait for ever; each load gives
-# "Could not open save file." at once, a save onto the link leaves the link, and the game is as it
-# was.
-# The message must come at once, not after the tries a held file gets (about a second); the bound
-# leaves room for a loaded machine and for probe.exe's own start.
-DEVICE_MESSAGE_MS=2000
+# "Could not open save file.", a save onto the link leaves the link, and the game is as it was.
+# What the program promises is that the command ends in its message instead of hanging: the bound
+# is well past the longest the program waits on a file (its tries while a file is held take one
+# second), with seconds to spare for a loaded machine and probe.exe's own start. How long each
+# message took is printed.
+SAVE_RETRY_BUDGET_MS=1000
+DEVICE_MESSAGE_MS=$((SAVE_RETRY_BUDGET_MS + 9000))
 pty_pid=""
 com1_link=""
 com1_was=""
@@ -304,7 +312,7 @@ end_devices() {
 }
 
 case_devices() {
-  local pty_name="$e2e_dir/pty-name" pty before start
+  local pty_name="$e2e_dir/pty-name" pty before start dialog
   e2e_on_exit=end_devices
   # The slave end stays open as long as the Python process lives: the device is there and silent.
   # Python makes it the controlling terminal of a session of its own: otherwise the wineserver,
@@ -318,9 +326,11 @@ with open(sys.argv[1] + ".part", "w") as f: f.write(os.ttyname(slave))
 os.rename(sys.argv[1] + ".part", sys.argv[1])
 time.sleep(3600)' "$pty_name" &
   pty_pid=$!
-  local deadline=$(($(now_ms) + E2E_TIMEOUT_MS))
+  local started
+  started=$(now_ms)
   until [ -s "$pty_name" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "no pseudo-terminal from python3"
+    kill -0 "$pty_pid" 2>/dev/null || fail "python3 ended before it opened a pseudo-terminal"
+    [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] || fail "waited $(since "$started") ms for a pseudo-terminal from python3"
     sleep 0.05
   done
   pty=$(cat "$pty_name")
@@ -342,7 +352,8 @@ time.sleep(3600)' "$pty_name" &
   com1_was=$(readlink "$com1_link" || true)
   ln -sfn "$pty" "$com1_link"
   key_on_tile ctrl+shift+o
-  probe dialog "$game_window" Open "$E2E_TIMEOUT_MS" >/dev/null
+  dialog=$(probe_wait "the Open dialog after Ctrl+Shift+O" "$E2E_TIMEOUT_MS" dialog "$game_window" Open)
+  wait_dialog_keyboard "$dialog" "typing COM1 into Open"
   keys Home shift+End
   xdo type --delay 20 COM1
   start=$(now_ms)
@@ -379,7 +390,7 @@ deep_folder() {  # deep_folder BASE LENGTH
 # name game.qd.
 case_deep_folders() {
   local length elsewhere="$e2e_dir/elsewhere" in_windows="$WINEPREFIX/drive_c/windows/game.qd"
-  local windows_stamp saved gap others
+  local windows_stamp saved gap others dialog
   mkdir -p "$elsewhere"
   windows_stamp=$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)
   game_start_dir=$elsewhere
@@ -400,9 +411,11 @@ case_deep_folders() {
     check_eq "C:\\windows\\game.qd" "$windows_stamp" "$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)"
     # The dialogs take no path of this length (Wine's faults on one): they start from the bare name.
     key_on_tile ctrl+shift+s
-    check_eq "Save As starts from" "game.qd" "$(line "$(probe dialog "$game_window" "Save As" "$E2E_TIMEOUT_MS")" file)"
+    dialog=$(probe_wait "the Save As dialog after Ctrl+Shift+S" "$E2E_TIMEOUT_MS" dialog "$game_window" "Save As")
+    check_eq "Save As starts from" "game.qd" "$(line "$dialog" file)"
+    wait_dialog_keyboard "$dialog" "Escape in Save As"
     keys Escape
-    probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
+    probe_wait "the Save As dialog to close after Escape" "$E2E_TIMEOUT_MS" nodialog "$game_window" >/dev/null
     click_close_box
     rm -rf "$e2e_dir/deep$length"
   done

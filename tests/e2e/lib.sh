@@ -4,11 +4,17 @@
 # Sourced by cases.sh and package.sh; needs DISPLAY and the Wine environment (scripts/lib/wine-run).
 #
 # Strict: a failed probe, xdotool or file step fails the case, also inside $(...) or a pipe, where
-# exit alone would only end a subshell (fail then ends the case's own shell). What the game's rules
-# say (the slide, the layout, the save record) comes from the test oracle through probe.exe.
+# exit alone would only end a subshell (fail then ends the case's own shell). Every failure prints
+# one line: "FAIL: <test>: <what>", then where in the case it happened (the case's line and the
+# functions it was in). A command that fails where no check expected it (set -e would end the case
+# without a word) is reported the same way, with the command and its exit code. What the game's
+# rules say (the slide, the layout, the save record) comes from the test oracle through probe.exe.
 #
 # Every wait is a poll with a deadline, never a bare sleep that hopes it was long enough, and the
-# deadlines are generous: a wait ends as soon as its condition holds, so only a fault reaches one.
+# deadlines are generous: a wait ends as soon as its condition holds, so only a fault reaches one,
+# and its failure says what it waited for and for how long. No step is repeated after it failed:
+# where Wine must be ready for a click or a key (the game's X window under the pointer, the X input
+# focus on it), that is waited for before the one click or key is sent.
 # With no window manager and Wine drawing its own frames, Win32 screen coordinates are X root
 # coordinates (a window at 0,0 is an X window at +0+0), so a tile's screen centre is where xdotool
 # clicks.
@@ -16,8 +22,6 @@ set -euo pipefail
 shopt -s inherit_errexit
 
 E2E_TIMEOUT_MS=${E2E_TIMEOUT_MS:-60000}
-# How long the game may take to answer one click that changes nothing before it is clicked again.
-E2E_RETRY_MS=3000
 # The longest a launched game may run; the case's own CTest limit ends it first.
 E2E_LAUNCH_MS=3600000
 MOVES_LABEL=5001
@@ -26,6 +30,8 @@ TILE_FIRST=4000
 HTCAPTION=2
 
 e2e_main_pid=$$
+# The test's name in every failure line: the CTest name where there is one.
+e2e_name=$(basename "$0")
 e2e_dir=""
 game_dir=""
 game_start_dir=""
@@ -47,12 +53,37 @@ e2e_log() {
   printf '[%d.%02ds] %s\n' $((ms / 1000)) $((ms % 1000 / 10)) "$*"
 }
 
+# Where the case is: each function of the chain with the file and line it was called from, the
+# case's own step first, then the line that reported ("case_devices (cases.sh:413) >
+# expect_error_box (cases.sh:334), at lib.sh:402").
+e2e_where() {  # e2e_where FRAMES: leaves out that many innermost frames (the reporting functions)
+  local i where=""
+  for ((i = ${#FUNCNAME[@]} - 2; i > $1; i--)); do
+    where+="${where:+ > }${FUNCNAME[i]} ($(basename "${BASH_SOURCE[i + 1]}"):${BASH_LINENO[i]})"
+  done
+  echo "${where:-top level}, at $(basename "${BASH_SOURCE[$1 + 1]}"):${BASH_LINENO[$1]}"
+}
+
 fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL: $e2e_name: $*" >&2
+  echo "  in $(e2e_where 1)" >&2
   # In a command substitution or a pipe this runs in a subshell: the case's own shell is told too.
   if [ "$BASHPID" != "$e2e_main_pid" ]; then kill -USR1 "$e2e_main_pid"; fi
   exit 1
 }
+
+# The ERR trap: a command that failed outside every check, which set -e alone would end the case on
+# without a word.
+e2e_on_error() {  # e2e_on_error STATUS COMMAND LINE
+  trap - ERR
+  echo "FAIL: $e2e_name: the command '$2' ended with exit code $1 ($(basename "${BASH_SOURCE[1]}"):$3)" >&2
+  echo "  in $(e2e_where 1)" >&2
+  if [ "$BASHPID" != "$e2e_main_pid" ]; then kill -USR1 "$e2e_main_pid"; fi
+  exit 1
+}
+
+# How many milliseconds have passed since START_MS.
+since() { echo $(($(now_ms) - $1)); }  # since START_MS
 
 check_eq() {  # check_eq WHAT EXPECTED ACTUAL
   [ -n "$2" ] || fail "$1: nothing to compare with"
@@ -61,9 +92,13 @@ check_eq() {  # check_eq WHAT EXPECTED ACTUAL
 
 # A fresh folder for the case (the game's folder unless game_dir is set), removed again on exit,
 # with the game ended if it still runs.
-e2e_setup() {  # e2e_setup PROBE_EXE GAME_EXE
+e2e_setup() {  # e2e_setup PROBE_EXE GAME_EXE [TEST_NAME]
   probe_exe=$1
   built_exe=$2
+  e2e_name=${3:-$e2e_name}
+  # Functions and subshells inherit the ERR trap.
+  set -o errtrace
+  trap 'e2e_on_error $? "$BASH_COMMAND" $LINENO' ERR
   trap e2e_cleanup EXIT
   trap 'exit 1' USR1
   trap 'e2e_interrupted=1; exit 130' INT
@@ -79,8 +114,9 @@ e2e_setup() {  # e2e_setup PROBE_EXE GAME_EXE
 # Best effort: nothing here is a check, and a step that fails must not keep the rest from running.
 e2e_cleanup() {
   local status=$?
-  trap - EXIT USR1 INT TERM
-  set +e
+  trap - EXIT USR1 INT TERM ERR
+  set +e +o errtrace
+
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
     # A game left running would stand over the next case's window: end it through its window
     # (which also reaches a game that probe.exe launched), then end the Wine process we started.
@@ -119,14 +155,40 @@ win_path() {
   printf 'Z:%s' "${p//\//\\}"
 }
 
-probe_unchecked() { wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"; }
+# probe.exe bounds its own waits, but a call into a game that hangs can keep it from ever looking
+# at its clock again (seen with a game stopped in the middle of a command): so it is ended, with
+# exit code 124, after E2E_TIMEOUT_MS, or after a waiting probe's own time (e2e_probe_ms, set by
+# probe_wait) and seconds more for its start.
+E2E_PROBE_ENDED=124
+E2E_PROBE_START_MS=10000
+probe_unchecked() {
+  local limit_ms=${e2e_probe_ms:-$E2E_TIMEOUT_MS}
+  timeout -k 5 "$(((limit_ms + 999) / 1000))" wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"
+}
+
+# What a probe's exit code says, for a failure line.
+probe_status() {  # probe_status CODE
+  if [ "$1" -eq "$E2E_PROBE_ENDED" ]; then echo "$1 (probe.exe did not end by itself and was ended)"; else echo "$1"; fi
+}
 
 # probe.exe with its output; a probe that fails (a window missing, a wait that timed out, bad
 # arguments) fails the case.
 probe() {
   local out status=0
   out=$(probe_unchecked "$@") || status=$?
-  [ "$status" -eq 0 ] || fail "probe $* ended with $status: ${out//$'\n'/ | }"
+  [ "$status" -eq 0 ] || fail "probe $* ended with $(probe_status "$status"): ${out//$'\n'/ | }"
+  printf '%s\n' "$out"
+}
+
+# A probe that waits (find, box, dialog, nodialog: their timeout is their last argument), with its
+# output; at the timeout the case fails with what it waited for and how long.
+probe_wait() {  # probe_wait WHAT MS COMMAND [ARGS...]
+  local what=$1 ms=$2 out status=0 started e2e_probe_ms=$(($2 + E2E_PROBE_START_MS))
+  shift 2
+  started=$(now_ms)
+  out=$(probe_unchecked "$@" "$ms") || status=$?
+  [ "$status" -eq 0 ] ||
+    fail "waited $(since "$started") ms (at most $ms) for $what: probe $* $ms ended with $(probe_status "$status"): ${out//$'\n'/ | }"
   printf '%s\n' "$out"
 }
 
@@ -165,13 +227,18 @@ start_game() {  # start_game [SHOW]
     (cd "$from" && exec wine "$game_dir/quadrillo.exe" >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
   fi
   game_pid=$!
-  local found
-  found=$(probe find "$game_exe_win" "$E2E_TIMEOUT_MS")
-  game_window=$(line "$found" window)
-  [ -n "$game_window" ] || fail "probe find gave no window: $found"
+  find_game_window
   # Keys go where the keyboard focus is: only once the window is active do they reach it.
   wait_state "the main window becomes active" window_is active 1
   e2e_log "game started, window $game_window"
+}
+
+# The main window of the game started from game_exe_win, into game_window.
+find_game_window() {
+  local found
+  found=$(probe_wait "the game's main window" "$E2E_TIMEOUT_MS" find "$game_exe_win")
+  game_window=$(line "$found" window)
+  [ -n "$game_window" ] || fail "probe find gave no window: $found"
 }
 
 # Where a player clicks the caption part that answers the hit-test CODE: "X Y".
@@ -201,9 +268,10 @@ drag_to_centre() {
 
 # Waits for the game process to end and checks its exit code.
 expect_exit() {  # expect_exit CODE
-  local deadline=$(($(now_ms) + E2E_TIMEOUT_MS)) code=0
+  local started code=0
+  started=$(now_ms)
   while kill -0 "$game_pid" 2>/dev/null; do
-    [ "$(now_ms)" -lt "$deadline" ] || fail "the game did not end"
+    [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] || fail "waited $(since "$started") ms for the game to end"
     sleep 0.05
   done
   wait "$game_pid" || code=$?
@@ -256,9 +324,11 @@ poll_state() {  # poll_state MS CONDITION [ARGS...]
 }
 
 wait_state() {  # wait_state WHAT CONDITION [ARGS...]
-  local what=$1
+  local what=$1 started
   shift
-  poll_state "$E2E_TIMEOUT_MS" "$@" || fail "$what (last state: $(line "$current_state" window))"
+  started=$(now_ms)
+  poll_state "$E2E_TIMEOUT_MS" "$@" ||
+    fail "waited $(since "$started") ms for $what (last state: $(line "$current_state" window), focus $(line "$current_state" focus))"
 }
 
 # Conditions on a state for poll_state and wait_state.
@@ -269,13 +339,79 @@ rect_at() { [ "$(window_rect "$1" | cut -d' ' -f1-2)" = "$2 $3" ]; }  # rect_at 
 
 # The state once the board reads as expected, or a failure at the deadline.
 wait_board() {  # wait_board "B0 ... B15" WHAT
+  local started
+  started=$(now_ms)
   poll_state "$E2E_TIMEOUT_MS" board_is "$1" ||
-    fail "$2: board '$(board_of "$current_state")', expected '$1'"
+    fail "$2: waited $(since "$started") ms for the board '$1', it stayed '$(board_of "$current_state")'"
 }
 
 tile_line() { awk -v i="$2" '$1 == "tile" && $2 == i' <<<"$1"; }  # tile_line STATE I
 client_size() { awk '$1 == "client" { print $2, $3 }' <<<"$1"; }  # client_size STATE
 window_rect() { awk '$1 == "rect" { print $2, $3, $4, $5; exit }' <<<"$1"; }  # window_rect TEXT
+
+# --- Wine ready for a click or a key -------------------------------------------------------------
+
+# The X window (a decimal number, as xdotool prints X windows) of a probe's "window" or "box" line.
+x_window_of() { echo $(($(field "$1" "${2:-window}" xid))); }  # x_window_of STATE|BOX [window|box]
+
+# The X window under the pointer, and the one with the X input focus (xdotool's client window: the
+# game's own X window also under a window manager's frame); empty while there is none.
+x_under_pointer() { xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p'; }
+x_focus() { xdotool getwindowfocus 2>/dev/null || true; }
+
+# The child of the root window that holds X_WINDOW: a window manager's frame around it, or (with
+# none) the window itself.
+x_top_of() {  # x_top_of X_WINDOW
+  local w=$1 up
+  while up=$(xwininfo -tree -id "$w" 2>/dev/null | awk '/Parent window id:/ && !/the root window/ { print $4 }')
+    [ -n "$up" ]; do
+    w=$((up))
+  done
+  echo "$w"
+}
+
+# A click goes to the X window that the X server has under the pointer. Right after a box or a
+# dialog has closed, its X window can still stand there for a moment (Wine takes it down after the
+# Win32 window is gone), and a click sent then would reach it instead of the game. So the pointer is
+# put on the point first, and the click is sent once, when the X server has the window it is meant
+# for there (or the window manager's frame around it). Nothing is clicked twice: a click that the
+# game then loses is the game's fault.
+click_at() {  # click_at X Y X_WINDOW WHAT
+  local want under="" started
+  want=$(x_top_of "$3")
+  xdo mousemove "$1" "$2"
+  started=$(now_ms)
+  while under=$(x_under_pointer); [ -z "$under" ] || [ "$(x_top_of "$under")" != "$want" ]; do
+    [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+      fail "waited $(since "$started") ms for the X window $3 (top-level $want) under the pointer at $1 $2, for $4 (X window there: ${under:-none})"
+    sleep 0.02
+  done
+  xdo click 1
+}
+
+# Keys go to the X input focus, which Wine gives to the X window of the active Win32 window: a key
+# is pressed only once the game's main window is active and its X window has the input focus.
+has_keyboard() { window_is "$1" active 1 && [ "$(x_focus)" = "$(x_window_of "$1")" ]; }  # has_keyboard STATE
+
+wait_keyboard() {  # wait_keyboard WHAT
+  local started
+  started=$(now_ms)
+  poll_state "$E2E_TIMEOUT_MS" has_keyboard ||
+    fail "waited $(since "$started") ms for the keyboard on the game's window, for $1 (last state: $(line "$current_state" window), X input focus: $(x_focus))"
+}
+
+# A dialog (as probe.exe printed it) holds the keyboard for Win32 once the probe has found it; its
+# keys wait until its X window has the X input focus too.
+wait_dialog_keyboard() {  # wait_dialog_keyboard DIALOG WHAT
+  local want started
+  want=$(x_window_of "$1" dialog)
+  started=$(now_ms)
+  until [ "$(x_focus)" = "$want" ]; do
+    [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+      fail "waited $(since "$started") ms for the X input focus on the dialog's X window $want, for $2 (it is on $(x_focus))"
+    sleep 0.02
+  done
+}
 
 # A click at the screen centre of cell I's button.
 click_cell() {  # click_cell STATE I
@@ -283,7 +419,7 @@ click_cell() {  # click_cell STATE I
   t=$(tile_line "$1" "$2")
   [ -n "$t" ] || fail "no tile $2"
   read -r _ _ _ _ _ _ _ _ _ x y <<<"$t"
-  xdo mousemove "$x" "$y" click 1
+  click_at "$x" "$y" "$(x_window_of "$1")" "a click on cell $2"
 }
 
 # Enabled states: with TILES 1 the gap's button disabled and every other enabled; with 0 all
@@ -333,21 +469,17 @@ slide_to() {  # slide_to I
 }
 
 # Clicks a tile that is in neither the gap's row nor its column: the player's way to put the
-# keyboard focus on a tile button without moving anything.
+# keyboard focus on a tile button without moving anything. The one click must bring the focus
+# there; the keys that follow wait for the keyboard to be the game's.
 focus_still_tile() {
-  local gap i deadline
+  local gap i
   gap=$(gap_of "$(board_of "$current_state")")
   for i in 0 5 10 15 3 6 9 12 1 2 4 7 8 11 13 14; do
     if [ $((i / 4)) -ne $((gap / 4)) ] && [ $((i % 4)) -ne $((gap % 4)) ]; then
-      # Right after a modal dialog closes, Wine may still be handing the activation back to the
-      # main window and drop a click; a click off the gap's lines moves nothing, so it is repeated
-      # until the focus is there.
-      deadline=$(($(now_ms) + E2E_TIMEOUT_MS))
-      while :; do
-        click_cell "$current_state" "$i"
-        poll_state "$E2E_RETRY_MS" focus_is $((TILE_FIRST + i)) && return 0
-        [ "$(now_ms)" -lt "$deadline" ] || fail "focus on tile $i (last state: $(line "$current_state" window))"
-      done
+      click_cell "$current_state" "$i"
+      wait_state "the keyboard focus on tile $i after one click on it" focus_is $((TILE_FIRST + i))
+      wait_keyboard "keys on tile $i"
+      return 0
     fi
   done
   fail "no tile off the gap's lines"
@@ -374,20 +506,23 @@ click_ok() {  # click_ok BOX
   local ok_x ok_y
   read -r ok_x ok_y _ <<<"$(line "$1" ok)"
   [ -n "$ok_y" ] || fail "no OK button in the box"
-  xdo mousemove "$ok_x" "$ok_y" click 1
-  probe nodialog "$game_window" "$E2E_TIMEOUT_MS" >/dev/null
+  click_at "$ok_x" "$ok_y" "$(x_window_of "$1" box)" "a click on the box's OK"
+  probe_wait "the box to close after a click on its OK" "$E2E_TIMEOUT_MS" nodialog "$game_window" >/dev/null
 }
 
 # The game's next message box is the error TEXT, up within LIMIT_MS of START_MS (when the key that
-# caused it was pressed); it is then closed with OK.
+# caused it was pressed): the box is waited for only that long. It is then closed with OK. How long
+# it took is printed.
 expect_error_box() {  # expect_error_box TEXT START_MS LIMIT_MS
-  local box took
-  box=$(probe box "$game_window" "$E2E_TIMEOUT_MS")
-  took=$(($(now_ms) - $2))
+  local box took left
+  left=$(($3 - $(since "$2")))
+  [ "$left" -gt 0 ] || left=1
+  box=$(probe_wait "the box \"$1\" at most $3 ms after the key" "$left" box "$game_window")
+  took=$(since "$2")
   check_eq "box caption" "Quadrillo" "$(line "$box" caption)"
   check_eq "box text" "$1" "$(line "$box" text)"
   [ "$took" -le "$3" ] || fail "\"$1\" came $took ms after the key, not within $3 ms"
-  e2e_log "\"$1\" $took ms after the key"
+  e2e_log "\"$1\" $took ms after the key (bound $3 ms)"
   click_ok "$box"
 }
 
@@ -400,11 +535,13 @@ file_stamp() { stat -c '%Y.%y' "$(save_file)" 2>/dev/null || true; }
 # Waits until game.qd has been (re)written: its modification time differs from BEFORE and it has
 # its full 37 bytes.
 wait_saved() {  # wait_saved BEFORE_STAMP
-  local deadline=$(($(now_ms) + E2E_TIMEOUT_MS)) stamp
+  local started stamp
+  started=$(now_ms)
   while :; do
     stamp=$(file_stamp)
     if [ -n "$stamp" ] && [ "$stamp" != "$1" ] && [ "$(stat -c %s "$(save_file)")" -eq 37 ]; then return 0; fi
-    [ "$(now_ms)" -lt "$deadline" ] || fail "game.qd was not written"
+    [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+      fail "waited $(since "$started") ms for game.qd to be written (stamp before '$1', now '$stamp')"
     sleep 0.02
   done
 }
@@ -439,15 +576,17 @@ screenshot() {  # screenshot FILE "L T R B" ["L T R B" ...]
     END { if (l < 0) l = 0; if (t < 0) t = 0; printf "%dx%d+%d+%d", r - l, b - t, l, t }')
   mkdir -p "$(dirname "$file")"
   local shot="$e2e_dir/shot" previous="$e2e_dir/shot.previous"
+  local captures
   rm -f "$previous"
-  for _ in $(seq 1 20); do
+  for captures in $(seq 1 20); do
     import -window root -crop "$geometry" +repage -define png:exclude-chunks=date,time "png:$shot" ||
       fail "screenshot $file"
     if [ -f "$previous" ] && cmp -s "$shot" "$previous"; then break; fi
     mv "$shot" "$previous"
     sleep 0.05
   done
-  [ -f "$shot" ] || mv "$previous" "$shot"
+  # A picture, not a check: one that never settled is kept as the last capture, and said so.
+  [ -f "$shot" ] || { mv "$previous" "$shot"; captures="$captures, none alike"; }
   if [ $# -gt 1 ]; then
     # Several windows: what lies between them is the bare root window; it is made transparent.
     local origin left top rect draws=()
@@ -464,5 +603,5 @@ screenshot() {  # screenshot FILE "L T R B" ["L T R B" ...]
     mv "$shot.masked" "$shot"
   fi
   mv "$shot" "$file"
-  e2e_log "screenshot $file ($geometry)"
+  e2e_log "screenshot $file ($geometry, $captures captures)"
 }

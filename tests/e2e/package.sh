@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ $# -eq 4 ] || { echo "usage: package.sh PROBE_EXE GAME_EXE CMAKE ZIP_SCRIPT" >&2; exit 2; }
 cmake_command=$3
 zip_script=$4
-e2e_setup "$1" "$2"
+e2e_setup "$1" "$2" e2e_package
 [ -f "$zip_script" ] || fail "no $zip_script: the build does not include cmake/Package.cmake"
 
 "$cmake_command" -DOUTPUT_DIR="$e2e_dir/package" -P "$zip_script" >"$e2e_dir/zip.log" 2>&1 ||

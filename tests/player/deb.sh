@@ -19,8 +19,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: player_deb: $*" >&2; exit 1; }
 check_eq() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
+# A command that fails outside every check says so before set -e ends the test.
+set -o errtrace
+trap 'echo "FAIL: player_deb: the command '"'"'$BASH_COMMAND'"'"' ended with exit code $? (deb.sh line $LINENO)" >&2' ERR
 
 "$cmake_command" -DOUTPUT_DIR="$work/package" -P "$deb_script" >"$work/deb.log" 2>&1 ||
   { cat "$work/deb.log" >&2; fail "making the package failed"; }

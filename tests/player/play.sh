@@ -18,8 +18,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() { echo "FAIL: player_play: $*" >&2; exit 1; }
 check_eq() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
+# A command that fails outside every check says so before set -e ends the test.
+set -o errtrace
+trap 'echo "FAIL: player_play: the command '"'"'$BASH_COMMAND'"'"' ended with exit code $? (play.sh line $LINENO)" >&2' ERR
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Waits are bounded far past what they take (milliseconds): only a fault reaches the bound.
+WAIT_MS=60000
 
 # Runs scripts/play as the player HOME with the stand-in exe; its output is left in $out.
 run_play() {  # run_play EXE [ARG...]
@@ -75,9 +82,16 @@ check_eq "inode and time of an up-to-date copy" "$before" "$(stamp)"
 grep -q "up to date" <<<"$out" || fail "no word that the copy is up to date: $out"
 run_play "$work/second.exe" --install
 cmp -s "$work/second.exe" "$player/quadrillo.exe" || fail "a changed build was not copied"
-# A process holding the copy open stands for a running game.
+# A process holding the copy open stands for a running game: it counts as one once it has the
+# file open, which its shell does only after the fork.
 sleep 600 3<"$player/quadrillo.exe" &
 holder=$!
+started=$(now_ms)
+until [ "$(readlink "/proc/$holder/fd/3" 2>/dev/null)" = "$(realpath "$player/quadrillo.exe")" ]; do
+  [ $(($(now_ms) - started)) -lt $WAIT_MS ] ||
+    fail "waited $(($(now_ms) - started)) ms for the stand-in game to hold $player/quadrillo.exe open"
+  sleep 0.02
+done
 run_play "$work/third.exe" --install
 cmp -s "$work/second.exe" "$player/quadrillo.exe" || fail "the copy in use was replaced"
 grep -q "running" <<<"$out" || fail "no word that the game runs: $out"
@@ -103,9 +117,14 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/notices"\n' "$work" >"$work/bin/no
 chmod +x "$work/bin/notify-send"
 # The notice runs detached: it may come a moment after the launcher ends.
 expect_notice() {  # expect_notice TEXT WHAT
-  local _
-  for _ in $(seq 100); do [ -s "$work/notices" ] && break; sleep 0.05; done
-  grep -q "$1" "$work/notices" 2>/dev/null || fail "no desktop notice of $2"
+  local started
+  started=$(now_ms)
+  until [ -s "$work/notices" ]; do
+    [ $(($(now_ms) - started)) -lt $WAIT_MS ] ||
+      fail "waited $(($(now_ms) - started)) ms for a desktop notice of $2"
+    sleep 0.05
+  done
+  grep -q "$1" "$work/notices" || fail "the desktop notice of $2 does not say \"$1\": $(cat "$work/notices")"
   rm -f "$work/notices"
 }
 mkdir "$work/elsewhere"

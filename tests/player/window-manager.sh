@@ -15,13 +15,16 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../e2e/lib.sh
 . "$here/../e2e/lib.sh"
+# quadrillo_wine_server_running: how the launcher itself tells that its prefix has a server.
+# shellcheck source=../../release/quadrillo
+. "$here/../../release/quadrillo"
 
 [ $# -eq 3 ] || { echo "usage: window-manager.sh PROBE_EXE LAUNCHER PYTHON" >&2; exit 2; }
 launcher=$2
 python=$3
 [ -x "$launcher" ] || { echo "FAIL: no launcher at $launcher" >&2; exit 1; }
 # lib.sh checks the game it is given: the one the launcher plays.
-e2e_setup "$1" "$(dirname "$launcher")/../lib/quadrillo/quadrillo.exe"
+e2e_setup "$1" "$(dirname "$launcher")/../lib/quadrillo/quadrillo.exe" "player_deb (window-manager.sh)"
 home=$e2e_dir/home
 game_dir=$home/.local/share/quadrillo
 export WINEPREFIX=$game_dir/wineprefix
@@ -29,9 +32,10 @@ mkdir -p "$home"
 
 openbox --sm-disable >"$e2e_dir/openbox.log" 2>&1 &
 # The manager is up once the root window names it.
-deadline=$(($(now_ms) + E2E_TIMEOUT_MS))
+started=$(now_ms)
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-  [ "$(now_ms)" -lt "$deadline" ] || fail "openbox did not start: $(cat "$e2e_dir/openbox.log")"
+  [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+    fail "waited $(since "$started") ms for openbox to name itself on the root window: $(cat "$e2e_dir/openbox.log")"
   sleep 0.05
 done
 e2e_log "openbox runs"
@@ -40,18 +44,42 @@ e2e_log "openbox runs"
 (cd / && exec env -u WINEPREFIX -u WINEARCH -u WINEDEBUG -u WINEDLLOVERRIDES -u XDG_DATA_HOME \
   HOME="$home" "$launcher" >"$e2e_dir/launcher.log" 2>&1 </dev/null) &
 game_pid=$!
-# A Wine process started before the launcher has made the prefix would make one of its own.
-deadline=$(($(now_ms) + 5 * E2E_TIMEOUT_MS))
-until [ -f "$WINEPREFIX/.quadrillo-ready" ]; do
-  kill -0 "$game_pid" 2>/dev/null || fail "the launcher ended: $(cat "$e2e_dir/launcher.log")"
-  [ "$(now_ms)" -lt "$deadline" ] || fail "the launcher made no Wine prefix"
-  sleep 0.1
-done
-e2e_log "the launcher made the prefix"
+# No Wine process of the test may start in the prefix before the launcher's own are past the
+# prefix's first boot. The launcher makes the prefix with a boot of its own and stops that server
+# before it writes .quadrillo-ready; its game is then the first process of a new server, which
+# boots the session (Wine's wineboot) before any process's own code runs. A process of ours started
+# beside it would be a first process too (the probe once waited in vain for the window then). So the
+# probe starts only once the game's own window is on the display: the session has booted.
+# Waits for CONDITION (a command) while the launcher runs; fails after MS with what it waited for.
+wait_launcher() {  # wait_launcher WHAT MS CONDITION [ARGS...]
+  local what=$1 ms=$2 started
+  shift 2
+  started=$(now_ms)
+  until "$@"; do
+    kill -0 "$game_pid" 2>/dev/null ||
+      fail "the launcher ended while the test waited for $what: $(cat "$e2e_dir/launcher.log")"
+    [ "$(since "$started")" -lt "$ms" ] || fail "waited $(since "$started") ms for $what"
+    sleep 0.1
+  done
+  e2e_log "$what: after $(since "$started") ms"
+}
+prefix_made() { [ -f "$WINEPREFIX/.quadrillo-ready" ]; }
+# The game's mapped X window, titled as its main window, as a decimal number; none: no output.
+game_x_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^quadrillo\.exe$' 2>/dev/null || :); do
+    if [ "$(xdotool getwindowname "$w" 2>/dev/null || :)" = Quadrillo ]; then echo "$w"; return 0; fi
+  done
+}
+game_on_display() { [ -n "$(game_x_window)" ]; }
+# Making a prefix takes Wine's whole first boot: seconds idle, longer on a loaded machine.
+wait_launcher "the launcher's Wine prefix (.quadrillo-ready)" $((5 * E2E_TIMEOUT_MS)) prefix_made
+wait_launcher "the Wine server of the game's session" "$E2E_TIMEOUT_MS" quadrillo_wine_server_running
+wait_launcher "the game's X window on the display (the session has booted)" "$E2E_TIMEOUT_MS" game_on_display
 game_exe_win=$(win_path "$game_dir/quadrillo.exe")
-game_window=$(line "$(probe find "$game_exe_win" "$E2E_TIMEOUT_MS")" window)
-[ -n "$game_window" ] || fail "no game window"
+find_game_window
 wait_state "the main window becomes active" window_is active 1
+check_eq "the game's X window" "$(game_x_window)" "$(x_window_of "$current_state")"
 cmp -s "$built_exe" "$game_dir/quadrillo.exe" || fail "the player folder holds another exe"
 e2e_log "game started, window $game_window"
 check_dealt "$current_state"
@@ -75,49 +103,68 @@ x_geometry() {
 
 # The title (the manager's light text on its title bar) and the menu bar (the game's dark text)
 # are drawn with real glyphs.
-check_text() {
-  local x y w h client_y
+# The manager and Wine paint after a map or a resize has been answered, so the screen is read
+# until it shows the words; at the deadline the check fails with what the last capture lacked.
+check_text() {  # check_text WHEN
+  local x y w h client_y started missing reads=0
   read -r x y w h <<<"$(x_geometry)"
   client_y=$(awk '$1 == "client" { print $6 }' <<<"$current_state")
-  import -window root "$e2e_dir/screen.png" || fail "screenshot"
-  "$python" "$here/ink_words.py" "$e2e_dir/screen.png" "$((x - frame_l)) $((y - frame_t)) $((x + w + frame_r)) $y" \
-    light 1 7 || fail "the title bar shows no title"
-  "$python" "$here/ink_words.py" "$e2e_dir/screen.png" "$x $y $((x + w)) $client_y" dark 3 3 ||
-    fail "the menu bar shows no File, Edit and Help"
+  started=$(now_ms)
+  while :; do
+    reads=$((reads + 1))
+    import -window root "$e2e_dir/screen.png" || fail "screenshot"
+    missing=""
+    "$python" "$here/ink_words.py" "$e2e_dir/screen.png" "$((x - frame_l)) $((y - frame_t)) $((x + w + frame_r)) $y" \
+      light 1 7 >"$e2e_dir/ink.log" 2>&1 || missing="no title on the title bar ($(tr '\n' ' ' <"$e2e_dir/ink.log"))"
+    if [ -z "$missing" ]; then
+      "$python" "$here/ink_words.py" "$e2e_dir/screen.png" "$x $y $((x + w)) $client_y" dark 3 3 \
+        >"$e2e_dir/ink.log" 2>&1 || missing="no File, Edit and Help on the menu bar ($(tr '\n' ' ' <"$e2e_dir/ink.log"))"
+    fi
+    [ -n "$missing" ] || break
+    [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+      fail "waited $(since "$started") ms ($reads screen captures) for the title and the menu bar's words $1: $missing"
+    sleep 0.1
+  done
+  e2e_log "title and menu bar read $1 after $(since "$started") ms ($reads screen captures)"
 }
-check_text
+check_text "at the start"
 
 # Asks the manager for a frame of W x H (the game's window gets that less the frame) and waits
 # until the game's client area is as wide as the window the manager gave it.
 frame_size() {  # frame_size W H
   xdo windowsize "$xid" $(($1 - frame_l - frame_r)) $(($2 - frame_t - frame_b))
-  local x y w h
-  deadline=$(($(now_ms) + E2E_TIMEOUT_MS))
+  local x y w h started
+  started=$(now_ms)
   while :; do
     read -r x y w h <<<"$(x_geometry)"
     read_state
     [ "$w" -eq $(($1 - frame_l - frame_r)) ] && [ "$(client_size "$current_state" | cut -d' ' -f1)" -eq "$w" ] &&
       break
-    [ "$(now_ms)" -lt "$deadline" ] || fail "the frame did not become $1 x $2: window ${w}x$h, $(line "$current_state" client)"
+    [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+      fail "waited $(since "$started") ms for a frame of $1 x $2 and the client area as wide: window ${w}x$h, $(line "$current_state" client)"
     sleep 0.05
   done
 }
 
 frame_size 600 700
 check_layout "$current_state"
-check_text
+check_text "at 600 x 700"
 e2e_log "600 x 700: $(line "$current_state" client), the board laid out"
 
-# Shrunk by the manager below the game's minimum (the manager lets it), the game's own window
-# keeps its minimum size; widened again, the whole board is back.
+# Shrunk by the manager below the game's minimum (openbox lets it), the game's own window keeps
+# its minimum size; widened again, the whole board is back. The check reads the game's window once
+# Wine has passed the manager's size on to it: the X window has shrunk and the Win32 window is no
+# longer the 600 x 700 one.
+wide_rect=$(window_rect "$current_state")
 xdo windowsize "$xid" 100 100
-# A manager that kept the minimum would leave the width as it is: then this waits its 5 s out.
-deadline=$(($(now_ms) + 5000))
+started=$(now_ms)
 until [ "$(x_geometry | cut -d' ' -f3)" -lt 200 ]; do
-  [ "$(now_ms)" -lt "$deadline" ] || break
+  [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+    fail "waited $(since "$started") ms for openbox to shrink the X window to 100 x 100: $(x_geometry)"
   sleep 0.05
 done
-read_state
+rect_moved_from() { [ "$(window_rect "$1")" != "$2" ]; }  # rect_moved_from STATE "L T R B"
+wait_state "the game's window to take the shrunk frame (it was $wide_rect)" rect_moved_from "$wide_rect"
 read -r left top right bottom <<<"$(window_rect "$current_state")"
 if [ $((right - left)) -lt 260 ] || [ $((bottom - top)) -lt 300 ]; then
   fail "the game's window went below 260 x 300: $(window_rect "$current_state")"
