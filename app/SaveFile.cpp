@@ -13,11 +13,6 @@ namespace {
 // the next number, any other error ends the search at once.
 constexpr uint32_t TEMP_NAME_TRIES = 256;
 
-// The waits before each further try of a refused rename or open: growing, 1,000 ms in all. A virus
-// scanner or an indexer holds a file it has just seen for some milliseconds, another copy of the
-// game for one save. The program has one thread, so the window does not answer while it waits.
-constexpr DWORD RETRY_WAITS_MS[] = {10, 20, 40, 80, 160, 320, 370};
-
 // The refusals that another program's open handle causes and that end once it lets go. Wine refuses
 // to rename over a target that is open anywhere with ERROR_ACCESS_DENIED, whatever access and
 // sharing the other handle has (FILE_SHARE_DELETE included); Windows gives the same or
@@ -29,28 +24,47 @@ bool IsPassingRefusal(DWORD error) {
 }
 
 // Runs `attempt` (true on success, GetLastError set on failure) until it succeeds, fails with any
-// other error, or the waits are used up.
+// other error, or SAVE_RETRY_BUDGET_MS have passed since the first try, waiting
+// SAVE_RETRY_INTERVAL_MS between tries. The budget is counted on the clock rather than in waits, so
+// that a machine whose Sleep runs long still gives up after about the budget, and the last try
+// comes when the budget is over. A virus scanner or an indexer holds a file it has just seen for
+// some milliseconds, another copy of the game for one save. The program has one thread, so the
+// window does not answer while it waits.
 template <typename Attempt>
 bool TryWhileRefused(Attempt attempt) {
-    for (const DWORD wait : RETRY_WAITS_MS) {
+    const DWORD start = GetTickCount();
+    for (;;) {
         if (attempt()) return true;
         if (!IsPassingRefusal(GetLastError())) return false;
-        Sleep(wait);
+        // DWORD arithmetic: right across the tick count's wrap after 49.7 days.
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= SAVE_RETRY_BUDGET_MS) return false;
+        const DWORD left = SAVE_RETRY_BUDGET_MS - elapsed;
+        Sleep(left < SAVE_RETRY_INTERVAL_MS ? left : SAVE_RETRY_INTERVAL_MS);
     }
-    return attempt();
 }
 
-HANDLE CreateTempBeside(const wchar_t* target, wchar_t* tempPath, int32_t capacity) {
+// The temporary file, made with the attributes the new save is to have (a hidden file is made
+// hidden at once, so that it is never seen). On failure GetLastError tells why.
+HANDLE CreateTempBeside(const wchar_t* target, DWORD attributes, wchar_t* tempPath, int32_t capacity) {
+    if (saveFileFaults.tempCreateError != 0) {
+        SetLastError(saveFileFaults.tempCreateError);
+        return INVALID_HANDLE_VALUE;
+    }
     // Different starting numbers make two running copies of the program meet less often; a meeting
     // only costs a retry, since CREATE_NEW never opens a file that is already there.
     const uint32_t start = (GetTickCount() ^ (GetCurrentProcessId() << 4)) & 0xFFFFu;
     for (uint32_t k = 0; k < TEMP_NAME_TRIES; ++k) {
-        if (!BuildSaveTempPath(target, (start + k) & 0xFFFFu, tempPath, capacity)) break;
-        const HANDLE file = CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (!BuildSaveTempPath(target, (start + k) & 0xFFFFu, tempPath, capacity)) {
+            SetLastError(ERROR_FILENAME_EXCED_RANGE);
+            break;
+        }
+        const HANDLE file =
+            CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
         if (file != INVALID_HANDLE_VALUE) return file;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+        SetLastError(error);
     }
     return INVALID_HANDLE_VALUE;
 }
@@ -67,6 +81,8 @@ bool WriteRecord(HANDLE file, const SaveRecord& record) {
 // command on the one GUI thread, so one pair serves every call.
 wchar_t extendedTarget[EXTENDED_PATH_CAPACITY];
 wchar_t extendedTemp[EXTENDED_PATH_CAPACITY];
+// The file a symbolic link names, in the extended-length form GetFinalPathNameByHandleW gives.
+wchar_t finalTarget[EXTENDED_PATH_CAPACITY];
 
 // False for a name that is not there (or cannot be looked at).
 bool HasAnyAttribute(const wchar_t* name, DWORD attributes) {
@@ -87,14 +103,83 @@ bool IsDevice(HANDLE file) { return GetFileType(file) != FILE_TYPE_DISK; }
 // The target as it is now, opened without any access to its contents, so that no other program's
 // sharing refuses it and nothing is read from a device. A target that cannot be opened (none yet,
 // most often) is left to the steps that follow.
-bool TargetIsDevice(const wchar_t* target) {
+struct TargetLook {
+    bool exists;  // a file (or device) is there and could be opened
+    bool device;
+    // The path of the file itself, a symbolic link followed (in finalTarget); null when it cannot
+    // be had, and the target is then replaced under its own name.
+    const wchar_t* finalPath;
+};
+
+using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
+
+// GetFinalPathNameByHandleW came with Windows Vista: looked up, never imported, so that the exe
+// still starts on Windows XP, where a link is then replaced under its own name as before.
+FinalPathFunction FindFinalPathFunction() {
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    if (kernel == nullptr) return nullptr;
+    const FARPROC found = GetProcAddress(kernel, "GetFinalPathNameByHandleW");
+    // By way of void(*)(), the one pointer type that converts to any other without a warning.
+    return reinterpret_cast<FinalPathFunction>(reinterpret_cast<void (*)()>(found));
+}
+
+TargetLook LookAtTarget(const wchar_t* target) {
+    TargetLook look = {false, false, nullptr};
     const HANDLE file =
         CreateFileW(target, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const bool device = IsDevice(file);
+    if (file == INVALID_HANDLE_VALUE) return look;
+    look.exists = true;
+    look.device = IsDevice(file);
+    // A rename over a link would put a plain file in its place and leave the file it names with the
+    // older game (a player keeping saves in a synced folder links game.qd there). The file's own
+    // path puts the temporary file beside it, on its volume, and the rename replaces it instead.
+    // Opened without FILE_FLAG_OPEN_REPARSE_POINT, the handle is the file's, not the link's. A
+    // hard link has no other path: it is split, as any rename splits it.
+    const FinalPathFunction finalPathOf = FindFinalPathFunction();
+    if (!look.device && finalPathOf != nullptr) {
+        const DWORD n = finalPathOf(file, finalTarget, EXTENDED_PATH_CAPACITY,
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n != 0 && n < static_cast<DWORD>(EXTENDED_PATH_CAPACITY)) look.finalPath = finalTarget;
+    }
     CloseHandle(file);
-    return device;
+    return look;
+}
+
+// What the new save takes over from the old file: hidden, system, archive and not content-indexed,
+// as Windows' own ReplaceFileW keeps them (Wine keeps hidden and system, in the file's extended
+// attributes). Carried over by making the temporary file with them, rather than by ReplaceFileW:
+// the rename is what the held-file retries and the crash safety rest on, and Wine's ReplaceFileW
+// keeps none of them. Read-only never gets here (TargetRefusesReplace). The old file's security
+// descriptor is not copied: under Wine it stands for the Unix mode and comes back wider (a DACL
+// read from a file of mode 600 and set on another gives it mode 770), so a copy would open a
+// private save to the group; the new file gets its folder's, as every new file does.
+DWORD KeptAttributes(const wchar_t* target) {
+    const DWORD old = GetFileAttributesW(target);
+    if (old == INVALID_FILE_ATTRIBUTES) return FILE_ATTRIBUTE_NORMAL;
+    const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Writes the record where no new file may be made beside an existing target: over the target's
+// first bytes, the file cut to the record and flushed. Not crash-safe as the rename is (a crash
+// midway can leave a torn file), which is why only a refusal of the temporary file for lack of
+// rights takes this way. The open is tried again while another program holds the file, as the
+// rename would be. OPEN_EXISTING rather than CREATE_ALWAYS: it keeps the file's attributes and
+// rights, and Windows refuses CREATE_ALWAYS on a hidden file unless told it is hidden.
+SaveWriteResult WriteInPlace(const wchar_t* target, const SaveRecord& record) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    const bool opened = TryWhileRefused([&] {
+        file = CreateFileW(target, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    });
+    if (!opened) return SaveWriteResult::CreateFailed;
+    bool written = WriteRecord(file, record) && SetEndOfFile(file) != 0;
+    if (written && (saveFileFaults.failFlush || FlushFileBuffers(file) == 0)) written = false;
+    CloseHandle(file);
+    return written ? SaveWriteResult::Written : SaveWriteResult::WriteFailed;
 }
 
 bool ReplaceTarget(const wchar_t* tempPath, const wchar_t* target) {
@@ -110,17 +195,29 @@ bool ReplaceTarget(const wchar_t* tempPath, const wchar_t* target) {
 SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
     // The temporary file is made through the same form of the name as the target, so that both
     // name the one folder.
-    const wchar_t* const name =
+    const wchar_t* name =
         FileFunctionPath(target, SAVE_TEMP_NAME_LENGTH, extendedTarget, extendedTemp);
-    if (TargetRefusesReplace(name) || TargetIsDevice(name)) return SaveWriteResult::CreateFailed;
+    if (TargetRefusesReplace(name)) return SaveWriteResult::CreateFailed;
+    const TargetLook look = LookAtTarget(name);
+    if (look.device) return SaveWriteResult::CreateFailed;
+    if (look.finalPath != nullptr) name = look.finalPath;
 
     // Beside the target, so that the final rename stays on one volume and is a single step.
     wchar_t shortTemp[MAX_PATH];
-    const bool extended = name == extendedTarget;
+    const bool extended = name == extendedTarget || name == finalTarget;
     wchar_t* const tempPath = extended ? extendedTemp : shortTemp;
-    const HANDLE file = CreateTempBeside(name, tempPath, extended ? EXTENDED_PATH_CAPACITY : MAX_PATH);
-    if (file == INVALID_HANDLE_VALUE) return SaveWriteResult::CreateFailed;
-
+    const HANDLE file = CreateTempBeside(name, KeptAttributes(name), tempPath,
+                                         extended ? EXTENDED_PATH_CAPACITY : MAX_PATH);
+    if (file == INVALID_HANDLE_VALUE) {
+        // A folder whose rights let the player change its files but not add any (a shared folder)
+        // refuses the temporary file with access denied; the file itself may still be written.
+        // Only that error: a full disk, a missing folder, a name too long would fail the write in
+        // place as well, or leave a torn save where the old one was whole.
+        if (GetLastError() == ERROR_ACCESS_DENIED && look.exists) {
+            return WriteInPlace(name, record);
+        }
+        return SaveWriteResult::CreateFailed;
+    }
     bool written = WriteRecord(file, record);
     // The bytes must be on the disk before the rename makes them the save: otherwise a power cut
     // could leave the new name pointing at an empty file.

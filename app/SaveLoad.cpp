@@ -10,26 +10,32 @@ namespace {
 
 void ShowSaveLoadError(const wchar_t* text) { ShowMessageBox(text, MB_OK | MB_ICONERROR); }
 
+// The default path of Save and Load: as long as the executable's own path allows. A command runs to
+// its end on the one GUI thread, so one buffer serves both, and the dialogs' start as well.
+wchar_t defaultPath[EXTENDED_PATH_CAPACITY];
+
 // The dialogs start from the default path where it fits their 260-character buffer (Wine's dialog
 // fails on longer paths); otherwise from the bare name "game.qd" in the dialog's own folder, where
-// the player sees the folder and can choose another.
+// the player sees the folder and can choose another. The exe's path is read with the long buffer:
+// one just over 260 characters may still leave its folder plus "game.qd" within 260.
+void FillDialogStart(wchar_t* buffer, int32_t capacity) {
+    const bool besideModule = DefaultSavePath(defaultPath, EXTENDED_PATH_CAPACITY);
+    BuildDialogStartPath(buffer, capacity, defaultPath, besideModule);
+}
+
 BOOL AskSavePath(wchar_t* buffer, int32_t capacity) {
-    DefaultSavePath(buffer, capacity);
+    FillDialogStart(buffer, capacity);
     OPENFILENAMEW dialog;
     FillSaveDialog(dialog, uiState.mainWindow, buffer, capacity);
     return ShowSaveDialog(dialog);
 }
 
 BOOL AskLoadPath(wchar_t* buffer, int32_t capacity) {
-    DefaultSavePath(buffer, capacity);
+    FillDialogStart(buffer, capacity);
     OPENFILENAMEW dialog;
     FillOpenDialog(dialog, uiState.mainWindow, buffer, capacity);
     return ShowOpenDialog(dialog);
 }
-
-// The default path of Save and Load: as long as the executable's own path allows. A command runs to
-// its end on the one GUI thread, so one buffer serves both.
-wchar_t defaultPath[EXTENDED_PATH_CAPACITY];
 
 using AskPath = BOOL (*)(wchar_t* buffer, int32_t capacity);
 

@@ -44,6 +44,15 @@ bool DefaultSavePath(wchar_t* buffer, int32_t capacity) {
     return BuildDefaultSavePath(buffer, capacity, n);
 }
 
+void BuildDialogStartPath(wchar_t* buffer, int32_t capacity, const wchar_t* longDefault, bool besideModule) {
+    if (capacity <= 0) return;
+    if (besideModule && lstrlenW(longDefault) < capacity) {
+        lstrcpynW(buffer, longDefault, capacity);
+        return;
+    }
+    lstrcpynW(buffer, DEFAULT_SAVE_NAME, capacity);
+}
+
 int32_t FolderPartLength(const wchar_t* path) {
     int32_t length = 0;
     for (int32_t i = 0; path[i] != 0; ++i) {

@@ -14,6 +14,12 @@ bool DefaultSavePath(wchar_t* buffer, int32_t capacity);
 // The decision of DefaultSavePath on what GetModuleFileNameW left in the buffer and returned (n).
 bool BuildDefaultSavePath(wchar_t* buffer, int32_t capacity, uint32_t n);
 
+// Where the file dialogs start: `longDefault` (the default path, read with the long buffer, and
+// `besideModule` as DefaultSavePath returned it) when it fits in the dialog's `capacity`; else the
+// bare name "game.qd" (cut to the capacity). An exe path just over 260 characters can still leave
+// room for its folder plus "game.qd". Nothing is written past the capacity.
+void BuildDialogStartPath(wchar_t* buffer, int32_t capacity, const wchar_t* longDefault, bool besideModule);
+
 // Length of a path's folder part, its last '\' or '/' included; "X:" of a drive-relative name;
 // 0 for a bare name.
 int32_t FolderPartLength(const wchar_t* path);

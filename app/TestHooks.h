@@ -2,6 +2,7 @@
 // shown here. All false in the program: nothing it reads (its files, its windows' input) can reach
 // them. Only the code that reads a fault and the tests include this header.
 #pragma once
+#include <cstdint>
 
 // Injected into WriteSaveFile (SaveFile.cpp), to show that a failed step leaves the old save intact.
 struct SaveFileFaults {
@@ -9,6 +10,10 @@ struct SaveFileFaults {
     bool shortWrite;   // WriteFile writes and reports one byte fewer than the record
     bool failFlush;    // FlushFileBuffers reports failure
     bool failReplace;  // the final rename reports failure
+    // Non-zero: making the temporary file fails with this error before anything is made, as it
+    // does in a folder whose rights allow changing its files but not adding any (Wine runs the
+    // tests as root, whom no folder refuses).
+    uint32_t tempCreateError;
 };
 extern SaveFileFaults saveFileFaults;
 

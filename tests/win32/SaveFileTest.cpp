@@ -178,6 +178,130 @@ TEST_F(SaveFileTest, ABareNameIsSavedInTheCurrentDirectory) {
     ExpectOnly(L"game.qd");
 }
 
+// A symbolic link to the save, made as a player makes one: Windows' own call where it makes links
+// (Wine 8's returns success and makes nothing), else the Unix ln through Wine's Z: drive, whose
+// process cannot be waited for, so its link is looked for until it is there.
+bool MakeSymbolicLink(const std::wstring& link, const wchar_t* targetName) {
+    constexpr DWORD UNPRIVILEGED = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (CreateSymbolicLinkW(link.c_str(), targetName, UNPRIVILEGED) &&
+        GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return true;
+    }
+    wchar_t unixLink[MAX_PATH * 2];
+    using ToUnix = char*(CDECL*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr || GetFileAttributesW(L"Z:\\bin\\ln") == INVALID_FILE_ATTRIBUTES) return false;
+    char* const unixName = toUnix(link.c_str());
+    if (unixName == nullptr) return false;
+    std::swprintf(unixLink, MAX_PATH * 2, L"/bin/ln -s %ls %hs", targetName, unixName);
+    HeapFree(GetProcessHeap(), 0, unixName);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(L"Z:\\bin\\ln", unixLink, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return false;
+    }
+    if (info.hThread != nullptr) CloseHandle(info.hThread);
+    if (info.hProcess != nullptr) CloseHandle(info.hProcess);
+    WatchdogStep("waiting for /bin/ln to make the link");
+    while (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(10);
+    WatchdogStep("the test body, with the link made");
+    return true;
+}
+
+// A game.qd that is a link to a file elsewhere (a synced folder) stays a link: the file it names
+// gets the new game, and a change made to that file later is what game.qd reads.
+TEST_F(SaveFileTest, ASymbolicLinkStaysALinkAndTheFileItNamesGetsTheSave) {
+    wchar_t real[MAX_PATH];
+    folder.Join(L"real.qd", real);
+    ASSERT_TRUE(WriteFileBytes(real, OLD_BYTES, sizeof OLD_BYTES));
+    ASSERT_TRUE(MakeSymbolicLink(target, L"real.qd"));
+    const SaveRecord record = NewRecord();
+    EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target, record));
+    EXPECT_TRUE(FileHolds(real, record.bytes, SAVE_RECORD_SIZE)) << "the file the link names";
+    EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
+    // Still one file under two names: what is written to the one is read from the other.
+    ASSERT_TRUE(WriteFileBytes(real, OLD_BYTES, sizeof OLD_BYTES));
+    EXPECT_TRUE(FileHolds(target, OLD_BYTES, sizeof OLD_BYTES)) << "game.qd is no longer a link";
+    wchar_t names[1024];
+    EXPECT_EQ(2, ListFolder(folder.Path(), names)) << "folder holds: " << names;
+    EXPECT_STREQ(L"game.qd|real.qd", names);
+}
+
+// What the player or Windows set on the old file stays on the new one; read-only stays refused.
+TEST_F(SaveFileTest, TheOldFilesAttributesStayOnTheNewSave) {
+    struct AttributeCase {
+        const char* name;
+        DWORD set;
+    };
+    const AttributeCase cases[] = {
+        {"hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"system", FILE_ATTRIBUTE_SYSTEM},
+        {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+    };
+    for (const AttributeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_TRUE(WriteFileBytes(target, OLD_BYTES, sizeof OLD_BYTES));
+        ASSERT_TRUE(SetFileAttributesW(target, c.set));
+        // What this system keeps of them: the new save must come back with the same.
+        const DWORD before = GetFileAttributesW(target);
+        ASSERT_NE(0u, before & c.set);
+        const SaveRecord record = NewRecord();
+        EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target, record));
+        EXPECT_EQ(before, GetFileAttributesW(target));
+        EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
+        ExpectOnly(L"game.qd");
+    }
+    SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
+}
+
+// Where no new file may be made beside the save (a folder that allows changing files, not adding
+// them), an existing save is written in place, with the usual outcomes; every other refusal of
+// the temporary file, and a save that is not there yet, still fail as before.
+TEST_F(SaveFileTest, WhereNoNewFileMayBeMadeTheSaveIsWrittenInPlace) {
+    struct InPlaceCase {
+        const char* name;
+        uint32_t tempError;
+        bool oldFile;
+        SaveFileFaults more;
+        SaveWriteResult expected;
+        bool holdsNew;  // else: the old bytes, untouched
+    };
+    const InPlaceCase cases[] = {
+        {"access denied: written in place", ERROR_ACCESS_DENIED, true, {}, SaveWriteResult::Written, true},
+        {"access denied, no save yet", ERROR_ACCESS_DENIED, false, {}, SaveWriteResult::CreateFailed, false},
+        {"a full disk", ERROR_DISK_FULL, true, {}, SaveWriteResult::CreateFailed, false},
+        {"a device refusing", ERROR_NOT_READY, true, {}, SaveWriteResult::CreateFailed, false},
+        {"in place, the write fails", ERROR_ACCESS_DENIED, true, {true, false, false, false, 0},
+         SaveWriteResult::WriteFailed, false},
+        {"in place, the flush fails", ERROR_ACCESS_DENIED, true, {false, false, true, false, 0},
+         SaveWriteResult::WriteFailed, true},
+    };
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileW(target);
+        if (c.oldFile) {
+            ASSERT_TRUE(WriteFileBytes(target, OLD_BYTES, sizeof OLD_BYTES));
+        }
+        saveFileFaults = c.more;
+        saveFileFaults.tempCreateError = c.tempError;
+        const SaveRecord record = NewRecord();
+        EXPECT_EQ(c.expected, WriteSaveFile(target, record));
+        saveFileFaults = SaveFileFaults{};
+        if (!c.oldFile) {
+            wchar_t names[1024];
+            EXPECT_EQ(0, ListFolder(folder.Path(), names)) << names;
+            continue;
+        }
+        // Exactly the record: the longer old file is cut to it.
+        EXPECT_TRUE(c.holdsNew ? FileHolds(target, record.bytes, SAVE_RECORD_SIZE)
+                               : FileHolds(target, OLD_BYTES, sizeof OLD_BYTES));
+        ExpectOnly(L"game.qd");
+    }
+}
+
 // The read: exactly one record from the start of the file, a shorter file is no record.
 struct ReadCase {
     const char* name;

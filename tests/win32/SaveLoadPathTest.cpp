@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "FileDialogs.h"
 #include "SaveLoad.h"
@@ -47,6 +48,47 @@ const LongFolderCase LONG_FOLDERS[] = {
     {"module path filled the buffer (cut short)", 250, 260, 260, false},
     {"module path filled the buffer, folder short", 20, 260, 260, false},
 };
+
+// The dialogs' start for exe paths around 260 characters, read with the long buffer: the default
+// whenever the folder plus "game.qd" fits the dialog's 260 characters, the exe's path itself may be
+// longer; the bare name only when it does not fit.
+struct DialogStartCase {
+    const char* name;
+    int32_t folderPart;
+    int32_t moduleLength;
+    bool startsAtDefault;
+};
+
+const DialogStartCase DIALOG_STARTS[] = {
+    {"exe path 259, folder 200", 200, 259, true},
+    {"exe path 260, folder 200", 200, 260, true},
+    {"exe path 263, folder 240", 240, 263, true},
+    {"exe path 266, folder 252: game.qd just fits", 252, 266, true},
+    {"exe path 264, folder 253: one too many", 253, 264, false},
+    {"exe path 270, folder 262", 262, 270, false},
+};
+
+TEST(DefaultSavePathTest, TheDialogsStartAtTheDefaultWheneverItFits) {
+    for (const DialogStartCase& c : DIALOG_STARTS) {
+        SCOPED_TRACE(c.name);
+        std::vector<wchar_t> module(EXTENDED_PATH_CAPACITY, 0);
+        module[0] = L'C';
+        module[1] = L':';
+        module[2] = L'\\';
+        for (int32_t i = 3; i < c.folderPart - 1; ++i) module[static_cast<size_t>(i)] = (i % 20 == 0) ? L'\\' : L'a' + i % 26;
+        module[static_cast<size_t>(c.folderPart - 1)] = L'\\';
+        for (int32_t i = c.folderPart; i < c.moduleLength; ++i) module[static_cast<size_t>(i)] = L'q';
+        const std::wstring folder(module.data(), static_cast<size_t>(c.folderPart));
+        const bool besideModule =
+            BuildDefaultSavePath(module.data(), EXTENDED_PATH_CAPACITY, static_cast<uint32_t>(c.moduleLength));
+        EXPECT_TRUE(besideModule);
+        wchar_t buffer[CAPACITY + SENTINELS];
+        for (wchar_t& ch : buffer) ch = SENTINEL;
+        BuildDialogStartPath(buffer, CAPACITY, module.data(), besideModule);
+        EXPECT_STREQ(c.startsAtDefault ? (folder + L"game.qd").c_str() : L"game.qd", buffer);
+        for (int32_t i = CAPACITY; i < CAPACITY + SENTINELS; ++i) EXPECT_EQ(SENTINEL, buffer[i]);
+    }
+}
 
 TEST(DefaultSavePathTest, LongFoldersNeverOverrunAndFallBackToTheBareName) {
     for (const LongFolderCase& c : LONG_FOLDERS) {

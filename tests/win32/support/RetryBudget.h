@@ -5,18 +5,19 @@
 #include <windows.h>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include "SaveFile.h"
 
 namespace w32test {
 
-// The waits of app/SaveFile.cpp between the tries of a refused rename or open: 10, 20, 40, 80, 160,
-// 320 and 370 ms, 1,000 ms in all.
-constexpr uint32_t RETRY_BUDGET_MS = 1000;
-constexpr uint32_t RETRY_WAIT_COUNT = 7;
-// On Windows a Sleep may end up to one clock tick (15.6 ms) early; Wine's never does.
+// The budget of app/SaveFile.cpp's tries of a refused rename or open, from its own header: tried
+// every SAVE_RETRY_INTERVAL_MS until SAVE_RETRY_BUDGET_MS have passed on the tick count.
+constexpr uint32_t RETRY_BUDGET_MS = SAVE_RETRY_BUDGET_MS;
+// On Windows the tick count moves in steps of one clock tick (15.6 ms), so the program may see its
+// budget over up to a tick before it is; Wine's moves every millisecond.
 constexpr uint32_t CLOCK_TICK_MS = 16;
-// The least a refused save or load takes before its message: every wait, each maybe a tick short.
-// A slow machine only takes longer; a command that gives up sooner did not try for its budget.
-constexpr uint32_t GIVES_UP_AFTER_MS = RETRY_BUDGET_MS - RETRY_WAIT_COUNT * CLOCK_TICK_MS;
+// The least a refused save or load takes before its message: the budget, a tick short. A slow
+// machine only takes longer; a command that gives up sooner did not try for its budget.
+constexpr uint32_t GIVES_UP_AFTER_MS = RETRY_BUDGET_MS - CLOCK_TICK_MS;
 // The most: a few seconds past the budget, for a loaded machine (and the message box, at the
 // command layer). Not a speed: a bound that proves the tries end.
 constexpr uint32_t GIVES_UP_WITHIN_MS = RETRY_BUDGET_MS + 5000;
