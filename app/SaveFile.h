@@ -28,9 +28,11 @@ enum class SaveReadResult : int32_t {
 // it in the target's place in one rename. A target that is a symbolic link is followed to the file
 // it names, which is the one replaced, so the link stays; a hard link is split, as a rename must.
 // The old file's hidden, system, archive and not-content-indexed attributes are given to the new
-// one. Where no new file may be made in the target's folder (access denied), an existing target is
-// written in place instead: the record over its start, cut to the record, flushed. Whatever step fails, an existing target keeps its old
-// bytes and the temporary file is gone again. A read-only target, a folder and a device (anything
+// one. Whatever step of the replace fails, an existing target keeps its old bytes and the temporary
+// file is gone again. Where no new file may be made in the target's folder (access denied), an
+// existing target is written in place instead: the record over its start, cut to the record,
+// flushed; that is the one way a save can leave a torn record, should the write fail or the
+// machine stop midway. A read-only target, a folder and a device (anything
 // GetFileType does not call a disk file) in the target's place are CreateFailed before anything is
 // written. A rename that another program refuses for the moment (it holds the target open) is
 // tried again for SAVE_RETRY_BUDGET_MS. A target whose temporary name does not fit in MAX_PATH is
