@@ -163,7 +163,10 @@ E2E_PROBE_ENDED=124
 E2E_PROBE_START_MS=10000
 probe_unchecked() {
   local limit_ms=${e2e_probe_ms:-$E2E_TIMEOUT_MS}
-  timeout -k 5 "$(((limit_ms + 999) / 1000))" wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"
+  # Wine's own errors of the probe's process go to the log shown at a failure: a probe that ended
+  # with exit code 1 and no output of its own was once seen, and Wine's quiet set-up would hide why.
+  # ("-all" first keeps Debian's wrapper from printing its wine32 hint at every start.)
+  WINEDEBUG=-all,err+all timeout -k 5 "$(((limit_ms + 999) / 1000))" wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"
 }
 
 # What a probe's exit code says, for a failure line.

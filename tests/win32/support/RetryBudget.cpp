@@ -3,15 +3,10 @@
 
 namespace w32test {
 
-Stopwatch::Stopwatch() { QueryPerformanceCounter(&start_); }
+// GetTickCount64 is GetTickCount's own count, without its wrap after 49.7 days.
+Stopwatch::Stopwatch() : start_(GetTickCount64()) {}
 
-uint32_t Stopwatch::Ms() const {
-    LARGE_INTEGER now;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<uint32_t>((now.QuadPart - start_.QuadPart) * 1000 / frequency.QuadPart);
-}
+uint32_t Stopwatch::Ms() const { return static_cast<uint32_t>(GetTickCount64() - start_); }
 
 ::testing::AssertionResult GaveUpAfterTheBudget(uint32_t tookMs) {
     if (tookMs < GIVES_UP_AFTER_MS) {

@@ -12,12 +12,14 @@ namespace w32test {
 // The budget of app/SaveFile.cpp's tries of a refused rename or open, from its own header: tried
 // every SAVE_RETRY_INTERVAL_MS until SAVE_RETRY_BUDGET_MS have passed on the tick count.
 constexpr uint32_t RETRY_BUDGET_MS = SAVE_RETRY_BUDGET_MS;
-// On Windows the tick count moves in steps of one clock tick (15.6 ms), so the program may see its
-// budget over up to a tick before it is; Wine's moves every millisecond.
-constexpr uint32_t CLOCK_TICK_MS = 16;
-// The least a refused save or load takes before its message: the budget, a tick short. A slow
-// machine only takes longer; a command that gives up sooner did not try for its budget.
-constexpr uint32_t GIVES_UP_AFTER_MS = RETRY_BUDGET_MS - CLOCK_TICK_MS;
+// The least a refused save or load takes before its message: the whole budget. Exact, on any
+// machine, when measured on the clock the program counts it on (Stopwatch): the program reads the
+// tick count after the test's first reading and gives up only once it has moved on by the budget,
+// before the test's second reading. (Measured on another clock it is not: on two loaded cores
+// under Wine, a refused load whose tries the tick count saw take 1,000 ms took 979 ms on the
+// performance counter.)
+// A slow machine only takes longer; a command that gives up sooner did not try for its budget.
+constexpr uint32_t GIVES_UP_AFTER_MS = RETRY_BUDGET_MS;
 // The most: a few seconds past the budget, for a loaded machine (and the message box, at the
 // command layer). Not a speed: a bound that proves the tries end.
 constexpr uint32_t GIVES_UP_WITHIN_MS = RETRY_BUDGET_MS + 5000;
@@ -25,14 +27,14 @@ constexpr uint32_t GIVES_UP_WITHIN_MS = RETRY_BUDGET_MS + 5000;
 // gave up, rather than outwaited the hold. Released as soon as the command has returned.
 constexpr DWORD LONG_HOLD_MS = 30000;
 
-// Milliseconds since it was made, from the performance counter.
+// Milliseconds since it was made, on the tick count, the clock of the program's budget.
 class Stopwatch {
 public:
     Stopwatch();
     uint32_t Ms() const;
 
 private:
-    LARGE_INTEGER start_;
+    ULONGLONG start_;
 };
 
 // Success when a refused save or load that took `tookMs` tried for its whole budget and then gave
