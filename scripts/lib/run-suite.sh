@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# run-suite.sh WINDOWS_BUILD_DIR [OTHER_BUILD_DIR...] -- [ctest args]: runs inside xvfb-run. One
+# run-suite.sh WINDOWS_BUILD_DIR [OTHER_BUILD_DIR...] -- [ctest args]: runs in the virtual display. One
 # persistent wineserver, on the prefix of WINDOWS_BUILD_DIR's tests, serves the whole suite and is
 # stopped when the run ends, interrupted or not. The last line counts the tests of every build
 # together, "N passed, M failed"; the exit code is non-zero when one failed or none ran.

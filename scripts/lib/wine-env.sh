@@ -18,6 +18,8 @@
 #                                 Windows build DIR's test prefix, that prefix made first
 #   quadrillo_wine_display_in PREFIX CMD..
 #                                 the same for a prefix of the caller's own
+#   quadrillo_virtual_display CMD..
+#                                 runs CMD in a virtual X display of its own
 
 # The virtual screen every test, picture and benchmark runs in: wide and tall enough for a
 # maximised game and a message box beside a window in the middle.
@@ -102,13 +104,48 @@ quadrillo_windows_path() {  # quadrillo_windows_path PATH
   printf 'Z:%s' "${p//\//\\}"
 }
 
-# xvfb-run -a picks a free display number, so runs side by side (another worktree's suite, the
-# benchmarks) do not share a display or, with their own prefixes, a server.
+# Runs COMMAND in a virtual X display of its own (QUADRILLO_SCREEN), with DISPLAY and XAUTHORITY
+# set for it, and ends the display after it; COMMAND's exit code is the result. The X server picks
+# the display number itself (-displayfd), so runs side by side (another worktree's suite, the
+# benchmarks, the package test's own display) never race for one number: xvfb-run -a looks for a
+# free number by its lock file first, and two runs that look at once can both take it. Access
+# needs the display's own cookie, as with xvfb-run.
+quadrillo_virtual_display() {  # quadrillo_virtual_display COMMAND [ARGS...]
+  local dir cookie xvfb number status=0 deadline
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-display.XXXXXX")
+  cookie=$(mcookie)
+  # The server takes every cookie of its -auth file, whatever display an entry names; the client
+  # looks for the display it connects to, which is known once the server is up.
+  : >"$dir/Xauthority"
+  xauth -q -f "$dir/Xauthority" add :0 . "$cookie"
+  Xvfb -displayfd 3 -screen 0 "$QUADRILLO_SCREEN" -nolisten tcp -auth "$dir/Xauthority" \
+    3>"$dir/number" >"$dir/xvfb.log" 2>&1 </dev/null &
+  xvfb=$!
+  # The number is written once the server accepts connections.
+  deadline=$((SECONDS + 60))
+  until [ -s "$dir/number" ]; do
+    if ! kill -0 "$xvfb" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+      echo "quadrillo_virtual_display: Xvfb did not start: $(cat "$dir/xvfb.log")" >&2
+      kill "$xvfb" 2>/dev/null || true
+      rm -rf "$dir"
+      return 1
+    fi
+    sleep 0.05
+  done
+  number=$(head -n 1 "$dir/number")
+  xauth -q -f "$dir/Xauthority" add ":$number" . "$cookie"
+  DISPLAY=":$number" XAUTHORITY="$dir/Xauthority" "$@" || status=$?
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  rm -rf "$dir"
+  return "$status"
+}
+
 quadrillo_wine_display_in() {  # quadrillo_wine_display_in PREFIX COMMAND [ARGS...]
   quadrillo_wine_env "$1"
   shift
   quadrillo_wine_prefix
-  xvfb-run -a -s "-screen 0 $QUADRILLO_SCREEN" "$@"
+  quadrillo_virtual_display "$@"
 }
 
 quadrillo_wine_display() {  # quadrillo_wine_display WINDOWS_BUILD_DIR COMMAND [ARGS...]

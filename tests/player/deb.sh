@@ -13,7 +13,7 @@ cmake_command=$3
 deb_script=$4
 python=$5
 here=$(cd "$(dirname "$0")" && pwd)
-# QUADRILLO_SCREEN: the one virtual screen size of the tests.
+# quadrillo_virtual_display: an X display of the tests' one screen size.
 # shellcheck source=../../scripts/lib/wine-env.sh
 . "$here/../../scripts/lib/wine-env.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-deb.XXXXXX")
@@ -83,5 +83,4 @@ gzip -dc "$root/usr/share/man/man6/quadrillo.6.gz" | man -l - >/dev/null 2>"$wor
 desktop-file-validate "$root/usr/share/applications/quadrillo.desktop" || fail "the menu entry is not valid"
 
 # The root's launcher, where the player's X display has a window manager.
-xvfb-run -a -s "-screen 0 $QUADRILLO_SCREEN" \
-  bash "$here/window-manager.sh" "$probe_exe" "$root/usr/games/quadrillo" "$python"
+quadrillo_virtual_display bash "$here/window-manager.sh" "$probe_exe" "$root/usr/games/quadrillo" "$python"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # window-manager.sh PROBE_EXE LAUNCHER PYTHON: the game as a Linux player meets it, started by
-# LAUNCHER with a fresh HOME under openbox, in the X display this runs in (an xvfb-run of its own,
+# LAUNCHER with a fresh HOME under openbox, in the X display this runs in (a virtual display of its own,
 # with no other client). The window gets the window manager's frame; its title and menu bar show
 # real text; a resize by the window manager to 600 x 700 lays the whole board out for the new size;
 # a frame shrunk below the game's minimum size comes back whole when it is widened again; Ctrl+S
