@@ -28,37 +28,35 @@ not_passed() {  # not_passed JUNIT_FILE
     sed -n 's/^<testcase name="\([^"]*\)".* status="\(fail\|notrun\)".*/\1/p'
 }
 
-# The one command that reruns a test of the build in DIR by itself, as the suite ran it.
-rerun_command() {  # rerun_command DIR TEST
-  printf "scripts/lib/wine-ctest %s -R '^%s\$' --output-on-failure" "${1#"$PWD/"}" "$2"
-}
 
 passed=0
 failed=0
 index=0
 # What a reader of a red run needs first: each failed test and how to rerun it alone.
 summary=()
+# A failure of the run that no test result holds: said where it happens, counted, and listed.
+run_failure() {  # run_failure WHAT
+  echo "$1: counted as one failure"
+  summary+=("FAILED $1")
+  failed=$((failed + 1))
+}
 for dir in "${dirs[@]}"; do
   echo "== ctest: $dir"
+  shown=${dir#"$PWD/"}
   index=$((index + 1))
   junit="$results/$index.xml"
   # Every test carries labels (cmake/QuadrilloTests.cmake), so that -L runs what a change needs:
   # one without is a failure of the run, named.
   if ! (cd "$dir" && ctest -N -LE '.') >"$results/$index.unlabelled"; then
-    summary+=("FAILED ctest -N in $dir: the tests could not be listed")
-    failed=$((failed + 1))
+    run_failure "ctest -N in $shown could not list the tests"
   fi
   while IFS= read -r name; do
-    echo "ctest in $dir: $name has no labels: counted as one failure"
-    summary+=("FAILED $name (${dir#"$PWD/"}) has no labels: give it some in its CMakeLists.txt")
-    failed=$((failed + 1))
+    run_failure "$name ($shown) has no labels: give it some in its CMakeLists.txt"
   done < <(sed -n 's/^ *Test *#[0-9]*: *//p' "$results/$index.unlabelled")
   code=0
   (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --output-junit "$junit" "$@") || code=$?
   if [ ! -s "$junit" ]; then
-    echo "ctest in $dir ended with status $code and recorded no results: counted as one failure"
-    failed=$((failed + 1))
-    summary+=("FAILED ctest itself in $dir (status $code, no results)")
+    run_failure "ctest in $shown ended with status $code and recorded no results"
     continue
   fi
   statuses=$(outcomes "$junit" || true)
@@ -66,21 +64,18 @@ for dir in "${dirs[@]}"; do
   read -r ran fail notrun cases <<<"$(awk 'NF { n[$1]++; all++ }
     END { print n["run"] + 0, n["fail"] + 0, n["notrun"] + 0, all + 0 }' <<<"$statuses")"
   if [ "$cases" != "${declared:-}" ]; then
-    echo "ctest in $dir: its results declare ${declared:-no} tests but hold $cases: counted as one failure"
-    failed=$((failed + 1))
-    summary+=("FAILED ctest itself in $dir (its results are incomplete)")
+    run_failure "ctest in $shown: its results declare ${declared:-no} tests but hold $cases"
     continue
   fi
   passed=$((passed + ran))
   failed=$((failed + fail + notrun))
+  # Each failed test with the one command that reruns it by itself, as the suite ran it.
   while IFS= read -r name; do
     [ -n "$name" ] || continue
-    summary+=("FAILED $name (${dir#"$PWD/"})" "  rerun: $(rerun_command "$dir" "$name")")
+    summary+=("FAILED $name ($shown)" "  rerun: scripts/lib/wine-ctest $shown -R '^$name\$' --output-on-failure")
   done <<<"$(not_passed "$junit" || true)"
   if [ "$code" -ne 0 ] && [ $((fail + notrun)) -eq 0 ]; then
-    echo "ctest in $dir ended with status $code although no test failed: counted as one failure"
-    summary+=("FAILED ctest itself in $dir (status $code)")
-    failed=$((failed + 1))
+    run_failure "ctest in $shown ended with status $code although no test failed"
   fi
 done
 

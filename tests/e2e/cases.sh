@@ -37,7 +37,7 @@ save_now() {  # save_now: Ctrl+S from a focused tile, then the record that was w
 
 click_close_box() {
   local point x y
-  point=$(caption_point $HTCLOSE)
+  point=$(caption_point "$HTCLOSE")
   read -r x y <<<"$point"
   xdo mousemove "$x" "$y" click 1
   expect_exit 0
@@ -261,12 +261,12 @@ case_close_box() {
 # Without a window manager Wine shows a minimised window as a short caption bar; a double click on
 # it restores the window, which then lays out its normal size.
 case_show_minimized() {
-  start_game $SW_SHOWMINIMIZED
+  start_game "$SW_SHOWMINIMIZED"
   wait_state "the window opens minimised" window_is iconic 1
   check_eq "client area when minimised" "0 0" "$(client_size "$current_state")"
   check_layout "$current_state"
   local point x y
-  point=$(caption_point $HTCAPTION)
+  point=$(caption_point "$HTCAPTION")
   read -r x y <<<"$point"
   xdo mousemove "$x" "$y" click --repeat 2 --delay 80 1
   wait_state "the window is restored" window_is iconic 0
@@ -279,7 +279,7 @@ case_show_minimized() {
 # Started maximised: the window fills the screen and the tiles follow the large client area;
 # closed with a click on its close box.
 case_show_maximized() {
-  start_game $SW_SHOWMAXIMIZED
+  start_game "$SW_SHOWMAXIMIZED"
   wait_state "the window opens maximised" window_is zoomed 1
   local w
   read -r w _ <<<"$(client_size "$current_state")"

@@ -20,6 +20,9 @@
 # clicks.
 set -euo pipefail
 shopt -s inherit_errexit
+# quadrillo_windows_path: a Unix path as Wine's Z: drive names it.
+# shellcheck source=../../scripts/lib/wine-env.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine-env.sh"
 
 E2E_TIMEOUT_MS=${E2E_TIMEOUT_MS:-60000}
 # The longest a launched game may run; the case's own CTest limit ends it first.
@@ -148,12 +151,6 @@ e2e_cleanup() {
   exit "$status"
 }
 
-# Z:\ is the root of the Unix file system in every Wine prefix.
-win_path() {
-  local p
-  p=$(realpath -m "$1")
-  printf 'Z:%s' "${p//\//\\}"
-}
 
 # probe.exe bounds its own waits, but a call into a game that hangs can keep it from ever looking
 # at its clock again (seen with a game stopped in the middle of a command): so it is ended, with
@@ -218,7 +215,7 @@ line() { awk -v tag="$2" '$1 == tag { $1 = ""; sub(/^ /, ""); print; exit }' <<<
 # command and passes its exit code on.
 start_game() {  # start_game [SHOW]
   [ -f "$game_dir/quadrillo.exe" ] || cp "$built_exe" "$game_dir/quadrillo.exe"
-  game_exe_win=$(win_path "$game_dir/quadrillo.exe")
+  game_exe_win=$(quadrillo_windows_path "$game_dir/quadrillo.exe")
   # shellcheck disable=SC2034 # read by the cases
   game_started_at=$(date +%s)
   local from=${game_start_dir:-$game_dir}
@@ -261,7 +258,7 @@ drag_to_centre() {
   read -r width height <<<"$screen"
   want_left=$(((width - (right - left)) / 2))
   want_top=$(((height - (bottom - top)) / 2))
-  grab=$(caption_point $HTCAPTION)
+  grab=$(caption_point "$HTCAPTION")
   read -r gx gy <<<"$grab"
   xdo mousemove "$gx" "$gy" mousedown 1 sleep 0.05 \
     mousemove $((gx + (want_left - left) / 2)) $((gy + (want_top - top) / 2)) sleep 0.05 \
@@ -551,7 +548,7 @@ wait_saved() {  # wait_saved BEFORE_STAMP
 
 # The record in FILE as the oracle reads it: "format 0|1", "contents 0|1", "board B0..B15",
 # "initial ...", "seed", "moves", "elapsed", "flags". A file that is not 37 bytes fails the case.
-read_record() { probe record-read "$(win_path "$1")"; }  # read_record FILE
+read_record() { probe record-read "$(quadrillo_windows_path "$1")"; }  # read_record FILE
 
 # A record the program must accept as it wrote it: right format and contents, no unused flag bit.
 check_record() {  # check_record RECORD
@@ -563,7 +560,7 @@ check_record() {  # check_record RECORD
 write_record() {  # write_record FILE "BOARD" "INITIAL" SEED MOVES ELAPSED FLAGS
   local file=$1
   shift
-  probe record-write "$(win_path "$file")" "$@" >/dev/null
+  probe record-write "$(quadrillo_windows_path "$file")" "$@" >/dev/null
   check_eq "size of the written record" 37 "$(stat -c %s "$file")"
 }
 

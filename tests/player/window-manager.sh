@@ -76,7 +76,7 @@ game_on_display() { [ -n "$(game_x_window)" ]; }
 wait_launcher "the launcher's Wine prefix (.quadrillo-ready)" $((5 * E2E_TIMEOUT_MS)) prefix_made
 wait_launcher "the Wine server of the game's session" "$E2E_TIMEOUT_MS" quadrillo_wine_server_running
 wait_launcher "the game's X window on the display (the session has booted)" "$E2E_TIMEOUT_MS" game_on_display
-game_exe_win=$(win_path "$game_dir/quadrillo.exe")
+game_exe_win=$(quadrillo_windows_path "$game_dir/quadrillo.exe")
 find_game_window
 wait_state "the main window becomes active" window_is active 1
 check_eq "the game's X window" "$(game_x_window)" "$(x_window_of "$current_state")"
