@@ -274,9 +274,10 @@ TEST_F(LongPathDialogTest, SaveAsThenLoadFromInALongFolder) {
             EXPECT_EQ(1, Boxes().count);  // the dialog alone
         };
         PlayGameWithHistory();
+        chooseTarget(IDM_SAVE_AS);
+        // Taken after the dialog, as the command takes it: the clock ticks while a dialog is open.
         const ObservedGame saved = ObserveGame();
         const SaveRecord expected = EncodeLiveGame();
-        chooseTarget(IDM_SAVE_AS);
         EXPECT_TRUE(HoldsRecord(target, expected));
         EXPECT_EQ(Narrow(L"g.qd"), Narrow(Listing(deep)));
 
