@@ -22,10 +22,10 @@ quadrillo_build() {
   shift
   [ $# -eq 0 ] || targets=(--target "$@")
   # A folder given by the caller is its own; the preset's build folder is the one its build preset
-  # knows.
+  # knows. Each step stops it by itself: a caller may test its result, where set -e holds no more.
   (
     cd "$top" || exit
-    cmake --preset "$preset" "${configure[@]}" >/dev/null
+    cmake --preset "$preset" "${configure[@]}" >/dev/null || exit
     if [ -n "$dir" ]; then
       cmake --build "$dir" "${targets[@]}"
     else
