@@ -98,10 +98,11 @@ const wchar_t* MessageOf(record_cases::RecordVerdict verdict) {
 }
 
 TEST_F(SaveLoadTest, EveryFailedLoadShowsItsMessageAndChangesNothing) {
-    PlayGameWithHistory();
-    ASSERT_EQ(3, history.historyCount);
-    ASSERT_EQ(1, history.historyIndex);
+    // Each case from the same game, so that a load that wrongly went through fails its case alone.
     const auto loadFails = [&](const wchar_t* message) {
+        PlayGameWithHistory();
+        ASSERT_EQ(3, history.historyCount);
+        ASSERT_EQ(1, history.historyIndex);
         const ObservedGame before = ObserveGame();
         ASSERT_NE(0u, before.game.clockTimer);
         ResetBoxes();
