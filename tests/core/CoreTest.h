@@ -88,6 +88,13 @@ inline Board OrderedBoardWithGapAt(int32_t gap) {
     return board;
 }
 
+// A board of the shared case tables' plain cells.
+inline Board BoardOf(const int32_t (&cells)[BOARD_CELLS]) {
+    Board board;
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) board[i] = cells[i];
+    return board;
+}
+
 // What a deal from `seed` gives: the solved board shuffled, the random source left where the
 // shuffle leaves it.
 inline Board DealtBoard(uint32_t seed) {

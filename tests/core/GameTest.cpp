@@ -47,12 +47,6 @@ std::string RefreshesOf(const SlideCase& c) {
     return text;
 }
 
-Board BoardOf(const int32_t (&cells)[16]) {
-    Board board;
-    for (int32_t i = 0; i < BOARD_CELLS; ++i) board[i] = cells[i];
-    return board;
-}
-
 class Slide : public CoreTest, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(Slide, SwapsTowardTheGapInOrderAsOneMove) {

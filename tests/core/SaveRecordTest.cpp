@@ -69,12 +69,6 @@ const Board GAP_TOP_LEFT = {{0, 1, 2, 3, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 1
 #define P_TWELVE_DOWN "21 43 65 87 A9 0B ED CF | "
 #define P_GAP_TOP_LEFT "10 32 65 47 A9 8B ED CF | "
 
-Board BoardOf(const int32_t (&cells)[16]) {
-    Board board;
-    for (int32_t i = 0; i < BOARD_CELLS; ++i) board[i] = cells[i];
-    return board;
-}
-
 // The first 37 bytes of a row's file: what the reader hands the decoder.
 SaveRecord RecordOf(const record_cases::RecordCase& c) {
     const record_cases::RecordFile file = record_cases::FileOf(c);
