@@ -11,7 +11,8 @@ bench_figure() {  # bench_figure FILE NAME VALUE GOAL
   printf '%s\t%s\t%s\n' "$2" "$3" "$4" >>"$1"
 }
 
-bench_figures() {  # bench_figures FILE
+bench_figures() {  # bench_figures FILE: non-zero when a row has no figure (its run failed or its
+  # output was not understood)
   printf '%-44s %-26s %-10s %s\n' "figure" "value" "goal" ""
   awk -F '\t' '
     function number(s) { return s ~ /^[0-9]+(\.[0-9]+)?$/ }
@@ -19,10 +20,11 @@ bench_figures() {  # bench_figures FILE
       verdict = ""
       bound = $3
       sub(/^<= */, "", bound)
-      if ($3 == "-") verdict = ""
-      else if (!number($2)) verdict = "no figure"
+      if ($2 !~ /[0-9]/ || ($3 != "-" && !number($2))) verdict = "no figure"
       else if ($3 ~ /^<=/) verdict = ($2 + 0 <= bound + 0) ? "met" : "MISSED"
       else if (number($3)) verdict = ($2 + 0 == $3 + 0) ? "met" : "MISSED"
+      if (verdict == "no figure") missing += 1
       printf "%-44s %-26s %-10s %s\n", $1, $2, $3, verdict
-    }' "$1"
+    }
+    END { exit missing > 0 }' "$1"
 }
