@@ -20,7 +20,10 @@ bench_figures() {  # bench_figures FILE: non-zero when a row has no figure (its 
       verdict = ""
       bound = $3
       sub(/^<= */, "", bound)
+      # A pair ("a / b") needs both of its figures.
+      pair = split($2, side, " / ") == 2
       if ($2 !~ /[0-9]/ || ($3 != "-" && !number($2))) verdict = "no figure"
+      else if (pair && (!number(side[1]) || !number(side[2]))) verdict = "no figure"
       else if ($3 ~ /^<=/) verdict = ($2 + 0 <= bound + 0) ? "met" : "MISSED"
       else if (number($3)) verdict = ($2 + 0 == $3 + 0) ? "met" : "MISSED"
       if (verdict == "no figure") missing += 1
