@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # build.sh: configure and build with a preset of CMakePresets.json, one way for every script that
-# builds (scripts/test, scripts/play, scripts/package, scripts/screenshots, bench/win32/run).
+# builds (scripts/test, scripts/play, scripts/package, scripts/screenshots, bench/run,
+# bench/win32/run).
 # Sourced by scripts that run with set -euo pipefail:
 #   quadrillo_build [-B DIR] [-DVAR=VALUE]... PRESET [TARGET...]
 #     configures PRESET (quietly: only its warnings and errors are shown), with the cache
