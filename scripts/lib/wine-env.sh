@@ -39,7 +39,20 @@ quadrillo_build_prefix() {
 # Makes the prefix if it is not there yet, or was made with other settings. It is booted without a
 # display: a display-less boot is quick and shows no dialogs. Wine's own frames (Managed=N) avoid a
 # ~2 s wait whenever a top-level window is hidden or destroyed without a window manager.
+# A prefix made before Wine's 32-bit side (Debian's wine32, whose loader is /usr/lib/wine/wine) was
+# installed has no 32-bit system files, and Wine adds none later: the 32-bit build's tests could not
+# start in it ("could not load kernel32.dll"). A test prefix holds nothing worth keeping, so it is
+# made again, unless a server still runs on it.
 quadrillo_wine_prefix() {
+  if [ -x /usr/lib/wine/wine ] && [ -f "$WINEPREFIX/.quadrillo-ready" ] &&
+    [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    if quadrillo_wine_server_running; then
+      echo "quadrillo_wine_prefix: $WINEPREFIX has no 32-bit side, and a Wine server runs on it" >&2
+      return 1
+    fi
+    echo "Making the Wine prefix $WINEPREFIX again: it was made without Wine's 32-bit side"
+    rm -rf "$WINEPREFIX"
+  fi
   quadrillo_wine_make_prefix $'\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
 }
 
