@@ -32,12 +32,16 @@ if(NOT os STREQUAL VERSION OR NOT subsystem STREQUAL VERSION OR NOT VERSION STRE
   message(FATAL_ERROR "header: OS version ${os}, subsystem version ${subsystem}; the ${BITS}-bit build "
     "says ${VERSION} (${VERSION_${BITS}})")
 endif()
-# The header's machine is the build's: a 32-bit exe is one for the i386, a 64-bit one for x86-64.
-set(machine_32 "pei-i386")
-set(machine_64 "pei-x86-64")
-if(NOT header MATCHES "file format ${machine_${BITS}}\n")
-  string(REGEX MATCH "file format [^\n]*" format "${header}")
-  message(FATAL_ERROR "${EXE}: ${format}; a ${BITS}-bit build makes ${machine_${BITS}}")
+# The header's kind is the build's: a 32-bit exe has a PE32 optional header, a 64-bit one PE32+
+# (its magic number, which binutils' objdump and llvm-objdump both print).
+set(magic_32 010b)
+set(magic_64 020b)
+if(NOT header MATCHES "\nMagic[ \t]+([0-9a-f]+)")
+  message(FATAL_ERROR "no Magic in the header of ${EXE}")
+endif()
+set(magic ${CMAKE_MATCH_1})
+if(NOT magic STREQUAL magic_${BITS})
+  message(FATAL_ERROR "${EXE}: optional header magic ${magic}; a ${BITS}-bit build makes ${magic_${BITS}}")
 endif()
 
 # The libraries and functions the import tables name, as binutils' objdump (a tab first) and
@@ -132,6 +136,6 @@ if(problems)
   message(FATAL_ERROR "the oldest Windows is not named alike:\n  ${report}")
 endif()
 list(LENGTH functions imported)
-message(STATUS "${EXE}: ${machine_${BITS}}, OS and subsystem version ${VERSION}, ${name_${BITS}_${VERSION}}, "
+message(STATUS "${EXE}: optional header magic ${magic}, OS and subsystem version ${VERSION}, ${name_${BITS}_${VERSION}}, "
   "as the READMEs and ${DOCS} say for the ${BITS}-bit build; "
   "${imported} functions imported from ${libraries}")
