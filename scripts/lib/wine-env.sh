@@ -110,6 +110,32 @@ quadrillo_wine_start() {  # quadrillo_wine_start DESKTOP_USER [CLEANUP COMMAND A
   rm -f "$ready"
 }
 
+# 32 or 64: the bits of a Windows exe, read from its PE header's machine field.
+quadrillo_pe_bits() {  # quadrillo_pe_bits EXE
+  local offset machine
+  offset=$(od -An -tu4 -j 60 -N 4 "$1") || return 1
+  machine=$(od -An -tx1 -j "$((offset + 4))" -N 2 "$1" | tr -d ' \n') || return 1
+  case $machine in
+    6486) echo 64 ;;
+    4c01) echo 32 ;;
+    *) echo "quadrillo_pe_bits: $1 is neither an x86-64 nor an i386 exe ($machine)" >&2; return 1 ;;
+  esac
+}
+
+# The Wine loader that starts EXE by its Unix path. Debian's wine command runs Wine's 32-bit loader
+# whenever wine32 is installed, and that loader hands a 64-bit exe on to wine64, but not one whose
+# path is longer than MAX_PATH: then nothing starts and nothing is said (docs/development.md, Wine's
+# limits). wine64 itself starts a 64-bit exe at any depth.
+quadrillo_wine_loader() {  # quadrillo_wine_loader EXE
+  local bits
+  bits=$(quadrillo_pe_bits "$1") || return 1
+  if [ "$bits" = 64 ] && [ -x /usr/lib/wine/wine64 ]; then
+    echo /usr/lib/wine/wine64
+  else
+    echo wine
+  fi
+}
+
 # The Windows name of a Unix path: Z:\ is the root of the Unix file system in every Wine prefix.
 quadrillo_windows_path() {  # quadrillo_windows_path PATH
   local p

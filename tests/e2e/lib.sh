@@ -223,8 +223,11 @@ start_game() {  # start_game [SHOW]
     (cd "$from" && exec wine "$probe_exe" launch "$1" "$game_exe_win" "$E2E_LAUNCH_MS" \
       >"$e2e_dir/launch.log" 2>>"$e2e_dir/wine-stderr.log") &
   else
-    # The Unix path: Wine's loader starts an exe at any depth, CreateProcessW only below MAX_PATH.
-    (cd "$from" && exec wine "$game_dir/quadrillo.exe" >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
+    # The Unix path: Wine's loader for the exe's bits starts it at any depth, CreateProcessW only
+    # below MAX_PATH.
+    local loader
+    loader=$(quadrillo_wine_loader "$game_dir/quadrillo.exe") || fail "no Wine loader for the game"
+    (cd "$from" && exec "$loader" "$game_dir/quadrillo.exe" >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
   fi
   game_pid=$!
   find_game_window

@@ -17,12 +17,8 @@ e2e_setup "$1" "$2" e2e_package
 
 "$cmake_command" -DOUTPUT_DIR="$e2e_dir/package" -P "$zip_script" >"$e2e_dir/zip.log" 2>&1 ||
   { cat "$e2e_dir/zip.log" >&2; fail "making the zip failed"; }
-# The build's own zip: win64 from a 64-bit exe, win32 from a 32-bit one (the PE header's machine).
-case $(od -An -tx1 -j "$(( $(od -An -tu4 -j 60 -N 4 "$built_exe") + 4 ))" -N 2 "$built_exe" | tr -d ' ') in
-  6486) bits=64 ;;
-  4c01) bits=32 ;;
-  *) fail "$built_exe is neither an x86-64 nor an i386 exe" ;;
-esac
+# The build's own zip: win64 from a 64-bit exe, win32 from a 32-bit one.
+bits=$(quadrillo_pe_bits "$built_exe") || fail "cannot tell the bits of $built_exe"
 zips=("$e2e_dir"/package/quadrillo-*-win"$bits".zip)
 if [ ${#zips[@]} -ne 1 ] || [ ! -f "${zips[0]}" ]; then fail "no quadrillo-<version>-win$bits.zip was made"; fi
 zip=${zips[0]}
