@@ -1,7 +1,8 @@
-# Package.cmake: the release zip, quadrillo-<version>-win64.zip, made by the release_zip target
-# (scripts/package): one folder holding the game, a README for players and the license, nothing
-# else. Only the "game" component goes in, so whatever else the build might install (test tools,
-# libraries) stays out. Beside it, cmake/Deb.cmake's Debian package, and SHA256SUMS for both.
+# Package.cmake: the release zip, quadrillo-<version>-win64.zip (quadrillo-<version>-win32.zip in a
+# 32-bit build), made by the release_zip target (scripts/package): one folder holding the game, a
+# README for players and the license, nothing else. Only the "game" component goes in, so whatever
+# else the build might install (test tools, libraries) stays out. Beside the 64-bit zip, the 32-bit
+# one (release_zip_win32, below), cmake/Deb.cmake's Debian package, and SHA256SUMS for all three.
 
 # quadrillo_release_file(TARGET NAME): TARGET makes the release file NAME in the build folder;
 # the release_sums target sums it into SHA256SUMS there with the others.
@@ -42,7 +43,13 @@ function(quadrillo_release_script name variable target comment about)
 endfunction()
 
 # The text files are for a Windows player's editor: written with CRLF line endings, and the
-# README gets the version number.
+# README gets the version number and the Windows this zip is for.
+set(QUADRILLO_RELEASE_ZIP_NAME quadrillo-${PROJECT_VERSION}-win${QUADRILLO_BITS})
+if(QUADRILLO_BITS EQUAL 32)
+  set(QUADRILLO_RELEASE_FOR "the 32-bit build (win32): for 32-bit and 64-bit Windows")
+else()
+  set(QUADRILLO_RELEASE_FOR "the 64-bit build (win64): for 64-bit Windows")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/release/README.txt ${CMAKE_BINARY_DIR}/release/README.txt
   @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/release/LICENSE @ONLY NEWLINE_STYLE CRLF)
@@ -58,16 +65,36 @@ install(FILES ${QUADRILLO_PACKAGE_FILES} DESTINATION . COMPONENT game)
 find_program(QUADRILLO_ZIP_PROGRAM zip)
 find_program(QUADRILLO_TOUCH_PROGRAM touch)
 quadrillo_release_script(ReleaseZip QUADRILLO_RELEASE_ZIP_SCRIPT release_zip
-  "Making quadrillo-${PROJECT_VERSION}-win64.zip" "Makes the release zip of this build"
+  "Making ${QUADRILLO_RELEASE_ZIP_NAME}.zip" "Makes the release zip of this build"
   BUILD_DIR "${CMAKE_BINARY_DIR}"
-  NAME "quadrillo-${PROJECT_VERSION}-win64"
+  NAME "${QUADRILLO_RELEASE_ZIP_NAME}"
   COMPONENT "game"
   FILE_TIME "1980-01-01 00:00:00"
   ZIP "${QUADRILLO_ZIP_PROGRAM}"
   TOUCH "${QUADRILLO_TOUCH_PROGRAM}")
 add_dependencies(release_zip quadrillo)
-quadrillo_release_file(release_zip quadrillo-${PROJECT_VERSION}-win64.zip)
-include(${CMAKE_CURRENT_LIST_DIR}/Deb.cmake)
+quadrillo_release_file(release_zip ${QUADRILLO_RELEASE_ZIP_NAME}.zip)
+
+if(QUADRILLO_BITS EQUAL 64)
+  # The 32-bit zip beside this one, so that one SHA256SUMS lists every release file: a build of its
+  # own in win32/ with the 32-bit toolchain, configured like this one (generator, build type,
+  # warnings as errors) but without tests, whose zip script writes into this folder. Its exe is
+  # win32/quadrillo.exe.
+  set(QUADRILLO_WIN32_BUILD_DIR ${CMAKE_BINARY_DIR}/win32)
+  add_custom_target(release_zip_win32
+    COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${QUADRILLO_WIN32_BUILD_DIR}
+      -G ${CMAKE_GENERATOR} -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-i686.cmake
+      -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DBUILD_TESTING=OFF
+      -DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}
+    COMMAND ${CMAKE_COMMAND} --build ${QUADRILLO_WIN32_BUILD_DIR} --target quadrillo
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT_DIR=${CMAKE_BINARY_DIR}
+      -P ${QUADRILLO_WIN32_BUILD_DIR}/ReleaseZip.cmake
+    COMMENT "Making quadrillo-${PROJECT_VERSION}-win32.zip in a 32-bit build"
+    VERBATIM)
+  quadrillo_release_file(release_zip_win32 quadrillo-${PROJECT_VERSION}-win32.zip)
+  # The Debian package runs the 64-bit exe (its Wine is wine64).
+  include(${CMAKE_CURRENT_LIST_DIR}/Deb.cmake)
+endif()
 
 # SHA256SUMS: how a player checks a download. Made by cmake/ReleaseSums.cmake after every release
 # file above, from their bytes alone, so two builds of one commit give the same SHA256SUMS too.

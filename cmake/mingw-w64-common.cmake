@@ -1,5 +1,7 @@
-# What both Windows toolchain files share: 64-bit Windows on the mingw-w64 headers and libraries of
-# /usr/x86_64-w64-mingw32, its windres and a static runtime.
+# What the Windows toolchain files share: Windows on the mingw-w64 headers and libraries of
+# /usr/<prefix>, its windres and a static runtime. The prefix is x86_64-w64-mingw32 (64-bit) unless
+# the including file set QUADRILLO_MINGW_PREFIX and CMAKE_SYSTEM_PROCESSOR first
+# (cmake/mingw-w64-i686.cmake: 32-bit).
 #
 # No CMAKE_CROSSCOMPILING_EMULATOR: CTest runs the Windows binaries through scripts/lib/wine-run
 # (cmake/QuadrilloTests.cmake), which sets up the project's Wine prefix and environment that a bare
@@ -7,9 +9,10 @@
 # CMake run a Windows program at build time (a custom command naming a target, test discovery,
 # try_run), and a Wine server started there without a display refuses every window later.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(QUADRILLO_MINGW_PREFIX x86_64-w64-mingw32)
+if(NOT DEFINED QUADRILLO_MINGW_PREFIX)
+  set(CMAKE_SYSTEM_PROCESSOR x86_64)
+  set(QUADRILLO_MINGW_PREFIX x86_64-w64-mingw32)
+endif()
 set(QUADRILLO_MINGW_ROOT /usr/${QUADRILLO_MINGW_PREFIX})
 set(CMAKE_RC_COMPILER ${QUADRILLO_MINGW_PREFIX}-windres)
 

@@ -39,7 +39,20 @@ quadrillo_build_prefix() {
 # Makes the prefix if it is not there yet, or was made with other settings. It is booted without a
 # display: a display-less boot is quick and shows no dialogs. Wine's own frames (Managed=N) avoid a
 # ~2 s wait whenever a top-level window is hidden or destroyed without a window manager.
+# A prefix made before Wine's 32-bit side (Debian's wine32, whose loader is /usr/lib/wine/wine) was
+# installed has no 32-bit system files, and Wine adds none later: the 32-bit build's tests could not
+# start in it ("could not load kernel32.dll"). A test prefix holds nothing worth keeping, so it is
+# made again, unless a server still runs on it.
 quadrillo_wine_prefix() {
+  if [ -x /usr/lib/wine/wine ] && [ -f "$WINEPREFIX/.quadrillo-ready" ] &&
+    [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    if quadrillo_wine_server_running; then
+      echo "quadrillo_wine_prefix: $WINEPREFIX has no 32-bit side, and a Wine server runs on it" >&2
+      return 1
+    fi
+    echo "Making the Wine prefix $WINEPREFIX again: it was made without Wine's 32-bit side"
+    rm -rf "$WINEPREFIX"
+  fi
   quadrillo_wine_make_prefix $'\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
 }
 
@@ -95,6 +108,32 @@ quadrillo_wine_start() {  # quadrillo_wine_start DESKTOP_USER [CLEANUP COMMAND A
     sleep 0.05
   done
   rm -f "$ready"
+}
+
+# 32 or 64: the bits of a Windows exe, read from its PE header's machine field.
+quadrillo_pe_bits() {  # quadrillo_pe_bits EXE
+  local offset machine
+  offset=$(od -An -tu4 -j 60 -N 4 "$1") || return 1
+  machine=$(od -An -tx1 -j "$((offset + 4))" -N 2 "$1" | tr -d ' \n') || return 1
+  case $machine in
+    6486) echo 64 ;;
+    4c01) echo 32 ;;
+    *) echo "quadrillo_pe_bits: $1 is neither an x86-64 nor an i386 exe ($machine)" >&2; return 1 ;;
+  esac
+}
+
+# The Wine loader that starts EXE by its Unix path. Debian's wine command runs Wine's 32-bit loader
+# whenever wine32 is installed, and that loader hands a 64-bit exe on to wine64, but not one whose
+# path is longer than MAX_PATH: then nothing starts and nothing is said (docs/development.md, Wine's
+# limits). wine64 itself starts a 64-bit exe at any depth.
+quadrillo_wine_loader() {  # quadrillo_wine_loader EXE
+  local bits
+  bits=$(quadrillo_pe_bits "$1") || return 1
+  if [ "$bits" = 64 ] && [ -x /usr/lib/wine/wine64 ]; then
+    echo /usr/lib/wine/wine64
+  else
+    echo wine
+  fi
 }
 
 # The Windows name of a Unix path: Z:\ is the root of the Unix file system in every Wine prefix.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # reproducible.sh SOURCE_DIR GENERATOR TOOLCHAIN_FILE BUILD_TYPE: copies the sources twice, to two
 # folders whose paths differ (in length too), configures each copy into a fresh build folder and
-# builds the release zip, the Debian package and SHA256SUMS there; quadrillo.exe, the zip, the
-# package and SHA256SUMS must be the same bytes in both, and SHA256SUMS must name every release file
+# builds the release zips, the Debian package and SHA256SUMS there; both quadrillo.exe (the 64-bit
+# one and the 32-bit one of the build's win32/ folder), both zips, the package and SHA256SUMS must
+# be the same bytes in both, and SHA256SUMS must name every release file
 # of the build, by name alone, with its true sum. The builds run one after the other, so that anything stamped with the time
 # of building differs between them. The copies hold no git history: the package's time is the
 # checkout's last commit, given to both as SOURCE_DATE_EPOCH, as a source tarball's builder does.
@@ -49,6 +50,8 @@ build "$second"
 
 zips=("$first"/build/quadrillo-*-win64.zip)
 [ -f "${zips[0]}" ] || { echo "reproducible: the first build made no release zip" >&2; exit 1; }
+zips32=("$first"/build/quadrillo-*-win32.zip)
+[ -f "${zips32[0]}" ] || { echo "reproducible: the first build made no 32-bit release zip" >&2; exit 1; }
 debs=("$first"/build/quadrillo_*_amd64.deb)
 [ -f "${debs[0]}" ] || { echo "reproducible: the first build made no Debian package" >&2; exit 1; }
 status=0
@@ -67,7 +70,8 @@ for dir in "$first/build" "$second/build"; do
     status=1
   fi
 done
-for name in quadrillo.exe "$(basename "${zips[0]}")" "$(basename "${debs[0]}")" SHA256SUMS; do
+for name in quadrillo.exe win32/quadrillo.exe "$(basename "${zips[0]}")" "$(basename "${zips32[0]}")" \
+  "$(basename "${debs[0]}")" SHA256SUMS; do
   if cmp "$first/build/$name" "$second/build/$name"; then
     echo "reproducible: $name is the same in both builds ($(stat -c %s "$first/build/$name") bytes)"
   else

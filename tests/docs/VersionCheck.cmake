@@ -31,7 +31,7 @@ string(REPLACE "." "\\." version_pattern "${VERSION}")
 set(named 0)
 foreach(doc ${docs})
   file(READ ${doc} text)
-  string(REGEX MATCHALL "quadrillo-[^ /`]*-win64\\.zip|quadrillo_[^ /`]*_amd64\\.deb|[Vv]ersion [0-9]+\\.[0-9]+\\.[0-9]+"
+  string(REGEX MATCHALL "quadrillo-[^ /`]*-win(32|64)\\.zip|quadrillo_[^ /`]*_amd64\\.deb|[Vv]ersion [0-9]+\\.[0-9]+\\.[0-9]+"
     names "${text}")
   foreach(name ${names})
     math(EXPR named "${named} + 1")

@@ -173,20 +173,6 @@ line() { awk -v tag="$2" '$1 == tag { $1 = ""; sub(/^ /, ""); print; exit }' <<<
 
 # --- the game's window ---------------------------------------------------------------------------
 
-# The loader that starts EXE at any depth. With Debian's wine32 installed, `wine` is the 32-bit
-# loader, which starts a 64-bit exe only by a path shorter than MAX_PATH ("ShellExecuteEx failed:
-# File not found"); the 64-bit loader starts it at any depth, the 32-bit loader a 32-bit exe.
-wine_loader_for() {  # wine_loader_for EXE
-  local machine
-  # The PE header's machine field: 0x8664 for x86-64, 0x014c for i386.
-  machine=$(od -An -tx2 -j "$(($(od -An -tu4 -j 60 -N4 "$1") + 4))" -N2 "$1" | tr -d ' ')
-  if [ "$machine" = 8664 ] && [ -x /usr/lib/wine/wine64 ]; then
-    echo /usr/lib/wine/wine64
-  else
-    echo wine
-  fi
-}
-
 # Copies the exe into the game's folder (unless one is there) and starts it as its own process,
 # from game_start_dir when a case sets it (another folder than the game's), else from the game's
 # folder. With a show command (a number), probe.exe starts it through CreateProcessW with that show
@@ -201,9 +187,11 @@ start_game() {  # start_game [SHOW]
     (cd "$from" && exec wine "$probe_exe" launch "$1" "$game_exe_win" "$E2E_LAUNCH_MS" \
       >"$e2e_dir/launch.log" 2>>"$e2e_dir/wine-stderr.log") &
   else
-    # The Unix path: Wine's loader starts an exe at any depth, CreateProcessW only below MAX_PATH.
-    (cd "$from" && exec "$(wine_loader_for "$game_dir/quadrillo.exe")" "$game_dir/quadrillo.exe" \
-      >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
+    # The Unix path: Wine's loader for the exe's bits starts it at any depth, CreateProcessW only
+    # below MAX_PATH.
+    local loader
+    loader=$(quadrillo_wine_loader "$game_dir/quadrillo.exe") || fail "no Wine loader for the game"
+    (cd "$from" && exec "$loader" "$game_dir/quadrillo.exe" >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
   fi
   game_pid=$!
   find_game_window

@@ -17,8 +17,10 @@ e2e_setup "$1" "$2" e2e_package
 
 "$cmake_command" -DOUTPUT_DIR="$e2e_dir/package" -P "$zip_script" >"$e2e_dir/zip.log" 2>&1 ||
   { cat "$e2e_dir/zip.log" >&2; fail "making the zip failed"; }
-zips=("$e2e_dir"/package/quadrillo-*-win64.zip)
-if [ ${#zips[@]} -ne 1 ] || [ ! -f "${zips[0]}" ]; then fail "no quadrillo-<version>-win64.zip was made"; fi
+# The build's own zip: win64 from a 64-bit exe, win32 from a 32-bit one.
+bits=$(quadrillo_pe_bits "$built_exe") || fail "cannot tell the bits of $built_exe"
+zips=("$e2e_dir"/package/quadrillo-*-win"$bits".zip)
+if [ ${#zips[@]} -ne 1 ] || [ ! -f "${zips[0]}" ]; then fail "no quadrillo-<version>-win$bits.zip was made"; fi
 zip=${zips[0]}
 top=$(basename "$zip" .zip)
 e2e_log "made $(basename "$zip"), $(stat -c %s "$zip") bytes"
@@ -38,6 +40,8 @@ done
 # Plain text for Notepad: no [text](target), [text][label] or [label]: target of Markdown.
 if grep -nE '\]\(|\]\[|^ {0,3}\[[^]]+\]:' "$game_dir/README.txt"; then fail "README.txt has Markdown links"; fi
 grep -q "game.qd" "$game_dir/README.txt" || fail "README.txt does not say where game.qd is saved"
+grep -q "^This zip holds the $bits-bit build (win$bits): for " "$game_dir/README.txt" ||
+  fail "README.txt does not say that it came with the $bits-bit build"
 grep -q "MIT License" "$game_dir/LICENSE" || fail "LICENSE is not the MIT license"
 
 # shellcheck disable=SC2119 # the show command the player's double click gives

@@ -86,9 +86,11 @@ TEST_F(CommandsTest, OnlyTheLowWordChoosesTheCommand) {
         EXPECT_EQ(gameState.moveCount, 1u);
         EXPECT_EQ(gameState.gapIndex, 13);
     }
-    // In 64-bit builds the bits above the low 32 of wParam are not looked at either.
+    // In 64-bit builds the bits above the low 32 of wParam are not looked at either. A 32-bit
+    // WPARAM has no such bits: shifted in two steps, the high part is 0 there and the shift stays
+    // within the type's width in both builds.
     w32test::PlaceBoard(board);
-    const WPARAM wide = (static_cast<WPARAM>(0x12345678u) << 32) | MAKEWPARAM(IDM_PAUSE, 1);
+    const WPARAM wide = (static_cast<WPARAM>(0x12345678u) << 16 << 16) | MAKEWPARAM(IDM_PAUSE, 1);
     EXPECT_EQ(Command(wide), 0);
     EXPECT_EQ(gameState.paused, 1);
 }

@@ -287,8 +287,9 @@ void RunStorm(int32_t total, bool savesNothing, Next next) {
                 static_cast<unsigned long long>(storm.looks > 0 ? storm.answerMsTotal / storm.looks : 0),
                 static_cast<unsigned long>(storm.slowestAnswerMs), storm.lateAnswers,
                 static_cast<unsigned long>(PROMPT_MS), static_cast<unsigned long>(warm.slowestAnswerMs),
-                before.windows, after.windows, storm.mostWindows, warm.mostWindows, memoryBefore / 1024,
-                memoryAfter / 1024, storm.mostMemory / 1024);
+                before.windows, after.windows, storm.mostWindows, warm.mostWindows,
+                static_cast<size_t>(memoryBefore / 1024), static_cast<size_t>(memoryAfter / 1024),
+                static_cast<size_t>(storm.mostMemory / 1024));
     std::fflush(stdout);
     EXPECT_LE(storm.mostDialogs, 1);
     EXPECT_EQ(0, storm.unanswered);

@@ -23,8 +23,9 @@ TEST_F(RoutingTest, OnlyTheClockTimerIdMovesTheClock) {
     };
     const Case cases[] = {
         {3001, true}, {3000, false}, {3002, false}, {0, false}, {1, false}, {0xFFFFFFFFu, false},
-        // The whole pointer-sized id is compared, not its low 16 or 32 bits.
-        {(static_cast<WPARAM>(1) << 32) | 3001, false},
+        // The whole pointer-sized id is compared, not its low 16 or 32 bits: a bit above the low
+        // 32 where WPARAM has 64, above the low 16 where it has 32.
+        {(static_cast<WPARAM>(1) << (sizeof(WPARAM) > 4 ? 32 : 16)) | 3001, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
