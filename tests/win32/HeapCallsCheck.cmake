@@ -4,7 +4,9 @@
 # Read from the undefined symbols of the core library and of the view, the rest of the shell and
 # wWinMain as the exe links them: a reference there is a call our code can make, whether or not a
 # run reaches it (the allocation benchmarks count only the calls a run makes).
-# cmake -DNM=... -DFILES=a.obj|b.obj|libcore.a -P HeapCallsCheck.cmake
+# cmake -DNM=... -DC_SYMBOL_PREFIX=[_] -DFILES=a.obj|b.obj|libcore.a -P HeapCallsCheck.cmake
+# C_SYMBOL_PREFIX: what the target puts before a C name (an underscore on 32-bit Windows, which
+# also puts @N after a __stdcall name); the names are compared as the 64-bit build gives them.
 foreach(input NM FILES)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "${input} is not set")
@@ -25,6 +27,14 @@ foreach(file ${files})
   string(REGEX MATCHALL "\n *U [^\n]+" lines "\n${listing}")
   foreach(line ${lines})
     string(REGEX REPLACE "^\n *U " "" name "${line}")
+    if(C_SYMBOL_PREFIX AND NOT name MATCHES "[( :]")
+      # A C name (a demangled C++ one has its arguments or a scope), as the 64-bit build names it.
+      # nm -C takes the prefix off a plain C name itself (_malloc is listed as malloc), and off
+      # the front of an import, leaving the one after __imp_: __imp__HeapAlloc@12 is listed as
+      # _imp__HeapAlloc@12.
+      string(REGEX REPLACE "@[0-9]+$" "" name "${name}")
+      string(REGEX REPLACE "^_?_imp_${C_SYMBOL_PREFIX}" "__imp_" name "${name}")
+    endif()
     list(APPEND referenced "${name}")
   endforeach()
 endforeach()
