@@ -170,11 +170,9 @@ TEST_F(ControlsTest, FirstGameIsDealtFromAFreshSeedBeforeCreationReturns) {
     EXPECT_EQ(history.historyCount, 1);
     EXPECT_EQ(history.historyIndex, 0);
     EXPECT_TRUE(w32test::TilesMirrorBoard());
-    wchar_t pause[128];
-    w32test::MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, pause);
-    EXPECT_STREQ(pause, L"Pause");
-    EXPECT_EQ(GetMenuState(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
-    EXPECT_EQ(GetMenuState(uiState.menuBar, IDM_REDO, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_TRUE(w32test::PauseItemReads(L"Pause"));
+    EXPECT_TRUE(w32test::Grayed(IDM_UNDO));
+    EXPECT_TRUE(w32test::Grayed(IDM_REDO));
 }
 
 TEST_F(ControlsTest, ClockTimerTicksOnTheMainWindowAboutOnceASecond) {
