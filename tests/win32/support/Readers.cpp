@@ -34,6 +34,7 @@ LRESULT Command(WPARAM wParam, LPARAM lParam) { return SendMessageW(MainWindow()
     return ::testing::AssertionSuccess();
 }
 
+// StartGame's steps after its shuffle (see the header for why they are repeated here).
 void PlaceBoard(const int32_t (&cells)[16]) {
     Snapshot position = {};
     for (int32_t i = 0; i < BOARD_CELLS; ++i) position.board[i] = cells[i];

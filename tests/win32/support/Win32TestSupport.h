@@ -40,6 +40,10 @@ LRESULT Command(WPARAM wParam, LPARAM lParam = 0);
 ::testing::AssertionResult TilesMirrorBoard();
 // Puts a board on the live game as a fresh start would (moveCount 0, flags 0, elapsed 0, clock
 // origin now), refreshes all tiles and resets the history to it. `cells` holds 0..15 once each.
+// It repeats StartGame's steps after the shuffle, in StartGame's order, because the program has no
+// way to start from a chosen board: StartGame deals from the seed, and no seed can be asked for a
+// given board. Those steps are effects on the window, the timer and the history, not a pure
+// function the core could hand out. ControlsTest checks that the two leave the same game.
 void PlaceBoard(const int32_t (&cells)[16]);
 // Position and size of a child window in its parent's client coordinates.
 RECT ChildRect(HWND child);
