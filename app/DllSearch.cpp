@@ -1,16 +1,6 @@
 // DllSearch.cpp: narrowing the library search at start-up, with what KERNEL32 of this Windows has.
 #include "DllSearch.h"
-
-namespace {
-
-// By way of void(*)(), the one pointer type that converts to any other without a warning.
-template <typename Function>
-Function FindKernelFunction(HMODULE kernel, const char* name) {
-    if (kernel == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, name)));
-}
-
-}  // namespace
+#include "SystemLibrary.h"
 
 DllSearchHardening HardenDllSearchWith(SetDefaultDllDirectoriesFunction setDefaultDllDirectories,
                                        SetDllDirectoryFunction setDllDirectory) {
@@ -28,6 +18,6 @@ DllSearchHardening HardenDllSearch() {
     // KERNEL32 is in every process from its start: no load, no search.
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
     return HardenDllSearchWith(
-        FindKernelFunction<SetDefaultDllDirectoriesFunction>(kernel, "SetDefaultDllDirectories"),
-        FindKernelFunction<SetDllDirectoryFunction>(kernel, "SetDllDirectoryW"));
+        FindLibraryFunction<SetDefaultDllDirectoriesFunction>(kernel, "SetDefaultDllDirectories"),
+        FindLibraryFunction<SetDllDirectoryFunction>(kernel, "SetDllDirectoryW"));
 }

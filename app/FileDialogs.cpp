@@ -2,6 +2,7 @@
 #include "FileDialogs.h"
 #include <cstring>
 #include "ModalWindows.h"
+#include "SystemLibrary.h"
 #include "TestHooks.h"
 
 FileDialogFaults fileDialogFaults;
@@ -20,35 +21,11 @@ using FileDialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
 // leave threads or hooks of its own behind.
 HMODULE commonDialogs;
 
-// System32 only: a comdlg32.dll planted beside the executable or in the current directory is never
-// loaded.
-HMODULE LoadCommonDialogs() {
-    if (!fileDialogFaults.failSystem32Search) {
-        const HMODULE module =
-            LoadLibraryExW(COMMON_DIALOGS_NAME, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (module != nullptr) return module;
-    }
-    // Before Windows 8, and on Windows 7 without its loader update, that flag is unknown and the call
-    // fails with ERROR_INVALID_PARAMETER. The full path then names the same file, and with
-    // LOAD_WITH_ALTERED_SEARCH_PATH the libraries it imports are looked for in its folder first
-    // rather than beside the executable.
-    wchar_t path[MAX_PATH];
-    constexpr UINT nameLength = sizeof(COMMON_DIALOGS_NAME) / sizeof(wchar_t) - 1;
-    const UINT folderLength = GetSystemDirectoryW(path, MAX_PATH);
-    // 0 on failure; more than fits when the buffer was too small.
-    if (folderLength == 0 || folderLength + 1 + nameLength >= MAX_PATH) return nullptr;
-    path[folderLength] = L'\\';
-    path[folderLength + 1] = 0;
-    lstrcatW(path, COMMON_DIALOGS_NAME);
-    return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-}
-
 FileDialogFunction FindDialogFunction(const char* name) {
-    if (commonDialogs == nullptr) commonDialogs = LoadCommonDialogs();
-    if (commonDialogs == nullptr) return nullptr;
-    const FARPROC found = GetProcAddress(commonDialogs, name);
-    // By way of void(*)(), the one pointer type that converts to any other without a warning.
-    return reinterpret_cast<FileDialogFunction>(reinterpret_cast<void (*)()>(found));
+    if (commonDialogs == nullptr) {
+        commonDialogs = LoadSystemLibrary(COMMON_DIALOGS_NAME, fileDialogFaults.failSystem32Search);
+    }
+    return FindLibraryFunction<FileDialogFunction>(commonDialogs, name);
 }
 
 void FillCommon(OPENFILENAMEW& dialog, HWND owner, wchar_t* buffer, int32_t capacity) {

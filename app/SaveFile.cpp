@@ -3,6 +3,7 @@
 #include "SaveFile.h"
 #include <windows.h>
 #include "SavePath.h"
+#include "SystemLibrary.h"
 #include "TestHooks.h"
 
 SaveFileFaults saveFileFaults;
@@ -44,9 +45,26 @@ bool TryWhileRefused(Attempt attempt) {
     }
 }
 
-// The temporary file, made with the attributes the new save is to have (a hidden file is made
-// hidden at once, so that it is never seen). On failure GetLastError tells why.
-HANDLE CreateTempBeside(const wchar_t* target, DWORD attributes, wchar_t* tempPath, int32_t capacity) {
+// One try at the temporary file's name. With rights to keep, the file is made with them, so that a
+// private save is never readable under its folder's rights, not even for a moment. Should Windows
+// refuse those rights for any reason but the name, the file is made as any other new file.
+HANDLE CreateTemp(const wchar_t* tempPath, DWORD attributes, PSECURITY_DESCRIPTOR rights) {
+    if (rights != nullptr) {
+        SECURITY_ATTRIBUTES security = {sizeof security, rights, FALSE};
+        const HANDLE file =
+            CreateFileW(tempPath, GENERIC_WRITE, 0, &security, CREATE_NEW, attributes, nullptr);
+        const DWORD error = GetLastError();
+        if (file != INVALID_HANDLE_VALUE || error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+            return file;
+        }
+    }
+    return CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+}
+
+// The temporary file, made with the attributes and the rights the new save is to have (a hidden
+// file is made hidden at once, so that it is never seen). On failure GetLastError tells why.
+HANDLE CreateTempBeside(const wchar_t* target, DWORD attributes, PSECURITY_DESCRIPTOR rights,
+                        wchar_t* tempPath, int32_t capacity) {
     if (saveFileFaults.tempCreateError != 0) {
         SetLastError(saveFileFaults.tempCreateError);
         return INVALID_HANDLE_VALUE;
@@ -59,8 +77,7 @@ HANDLE CreateTempBeside(const wchar_t* target, DWORD attributes, wchar_t* tempPa
             SetLastError(ERROR_FILENAME_EXCED_RANGE);
             break;
         }
-        const HANDLE file =
-            CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+        const HANDLE file = CreateTemp(tempPath, attributes, rights);
         if (file != INVALID_HANDLE_VALUE) return file;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
@@ -116,11 +133,8 @@ using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
 // GetFinalPathNameByHandleW came with Windows Vista: looked up, never imported, so that the exe
 // still starts on Windows XP, where a link is then replaced under its own name as before.
 FinalPathFunction FindFinalPathFunction() {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    if (kernel == nullptr) return nullptr;
-    const FARPROC found = GetProcAddress(kernel, "GetFinalPathNameByHandleW");
-    // By way of void(*)(), the one pointer type that converts to any other without a warning.
-    return reinterpret_cast<FinalPathFunction>(reinterpret_cast<void (*)()>(found));
+    return FindLibraryFunction<FinalPathFunction>(GetModuleHandleW(L"kernel32.dll"),
+                                                  "GetFinalPathNameByHandleW");
 }
 
 TargetLook LookAtTarget(const wchar_t* target) {
@@ -150,16 +164,53 @@ TargetLook LookAtTarget(const wchar_t* target) {
 // as Windows' own ReplaceFileW keeps them (Wine keeps hidden and system, in the file's extended
 // attributes). Carried over by making the temporary file with them, rather than by ReplaceFileW:
 // the rename is what the held-file retries and the crash safety rest on, and Wine's ReplaceFileW
-// keeps none of them. Read-only never gets here (TargetRefusesReplace). The old file's security
-// descriptor is not copied: under Wine it stands for the Unix mode and comes back wider (a DACL
-// read from a file of mode 600 and set on another gives it mode 770), so a copy would open a
-// private save to the group; the new file gets its folder's, as every new file does.
+// keeps none of them. Read-only never gets here (TargetRefusesReplace).
 DWORD KeptAttributes(const wchar_t* target) {
     const DWORD old = GetFileAttributesW(target);
     if (old == INVALID_FILE_ATTRIBUTES) return FILE_ATTRIBUTE_NORMAL;
     const DWORD kept = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
+using FileSecurityFunction = BOOL(WINAPI*)(LPCWSTR, SECURITY_INFORMATION, PSECURITY_DESCRIPTOR, DWORD,
+                                           LPDWORD);
+
+// advapi32 is not imported (nothing but a save over an existing file needs it): loaded from System32
+// the first time, and kept.
+HMODULE advancedApi;
+bool advancedApiLooked;
+
+// The old file's access list, in the self-relative form GetFileSecurityW gives. A longer list
+// (hundreds of entries) is not kept: the new file then gets its folder's, as any new file does.
+alignas(8) uint8_t keptRights[8192];
+
+// Windows marks the lists it keeps with a file: rights that came from its folder (auto-inherited)
+// or were set apart from the folder's (protected). Wine keeps no list: it makes one up from the
+// Unix mode, with neither mark, and turns one written to a new file into a wider mode (from a file
+// of mode 600, 750), which would open a private save to its group. Only a marked list is kept; a
+// save under Wine gets the mode new files get.
+bool KeepsRights(SECURITY_DESCRIPTOR_CONTROL control) {
+    if ((control & SE_DACL_PRESENT) == 0) return false;
+    return saveFileFaults.keepAnyRights || (control & (SE_DACL_AUTO_INHERITED | SE_DACL_PROTECTED)) != 0;
+}
+
+// The old file's access list for the new one, as Windows' own ReplaceFileW keeps it; null when
+// there is none to keep or it cannot be read (the new file then gets its folder's).
+PSECURITY_DESCRIPTOR RightsToKeep(const wchar_t* target) {
+    if (!advancedApiLooked) {
+        advancedApi = LoadSystemLibrary(L"advapi32.dll", false);
+        advancedApiLooked = true;
+    }
+    const FileSecurityFunction getFileSecurity =
+        FindLibraryFunction<FileSecurityFunction>(advancedApi, "GetFileSecurityW");
+    DWORD needed = 0;
+    if (getFileSecurity == nullptr ||
+        !getFileSecurity(target, DACL_SECURITY_INFORMATION, keptRights, sizeof keptRights, &needed)) {
+        return nullptr;
+    }
+    const auto* descriptor = reinterpret_cast<const SECURITY_DESCRIPTOR_RELATIVE*>(keptRights);
+    return KeepsRights(descriptor->Control) ? keptRights : nullptr;
 }
 
 // Writes the record where no new file may be made beside an existing target: over the target's
@@ -206,7 +257,8 @@ SaveWriteResult WriteSaveFile(const wchar_t* target, const SaveRecord& record) {
     wchar_t shortTemp[MAX_PATH];
     const bool extended = name == extendedTarget || name == finalTarget;
     wchar_t* const tempPath = extended ? extendedTemp : shortTemp;
-    const HANDLE file = CreateTempBeside(name, KeptAttributes(name), tempPath,
+    PSECURITY_DESCRIPTOR const rights = look.exists ? RightsToKeep(name) : nullptr;
+    const HANDLE file = CreateTempBeside(name, KeptAttributes(name), rights, tempPath,
                                          extended ? EXTENDED_PATH_CAPACITY : MAX_PATH);
     if (file == INVALID_HANDLE_VALUE) {
         // A folder whose rights let the player change its files but not add any (a shared folder)

@@ -14,6 +14,10 @@ struct SaveFileFaults {
     // does in a folder whose rights allow changing its files but not adding any (Wine runs the
     // tests as root, whom no folder refuses).
     uint32_t tempCreateError;
+    // The old file's access list is carried over to the new one whatever its marks, as Windows'
+    // own are: Wine's lists, made up from the Unix mode, carry none (SaveFile.cpp says why those
+    // are left alone), so the carrying over could not otherwise be run here.
+    bool keepAnyRights;
 };
 extern SaveFileFaults saveFileFaults;
 

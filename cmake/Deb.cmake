@@ -7,28 +7,15 @@ find_program(QUADRILLO_DPKG_DEB_PROGRAM dpkg-deb)
 find_program(QUADRILLO_GZIP_PROGRAM gzip)
 find_program(QUADRILLO_DEB_PYTHON python3)
 find_program(QUADRILLO_GIT_PROGRAM git)
-set(QUADRILLO_RELEASE_DEB_SCRIPT ${CMAKE_BINARY_DIR}/ReleaseDeb.cmake)
-file(CONFIGURE OUTPUT ${QUADRILLO_RELEASE_DEB_SCRIPT}.in @ONLY CONTENT [[
-# Made by cmake/Deb.cmake: cmake [-DOUTPUT_DIR=<folder>] -P ReleaseDeb.cmake makes the Debian
-# package of this build (in the build folder unless OUTPUT_DIR is given).
-set(SOURCE_DIR "@PROJECT_SOURCE_DIR@")
-set(EXE "$<TARGET_FILE:quadrillo>")
-set(VERSION "@PROJECT_VERSION@")
-set(DPKG_DEB "@QUADRILLO_DPKG_DEB_PROGRAM@")
-set(GZIP "@QUADRILLO_GZIP_PROGRAM@")
-set(PYTHON "@QUADRILLO_DEB_PYTHON@")
-set(GIT "@QUADRILLO_GIT_PROGRAM@")
-if(NOT DEFINED OUTPUT_DIR)
-  set(OUTPUT_DIR "@CMAKE_BINARY_DIR@")
-endif()
-include("@PROJECT_SOURCE_DIR@/cmake/ReleaseDeb.cmake")
-]])
 # The exe's path is known only once the build is generated.
-file(GENERATE OUTPUT ${QUADRILLO_RELEASE_DEB_SCRIPT} INPUT ${QUADRILLO_RELEASE_DEB_SCRIPT}.in)
-
-add_custom_target(release_deb
-  COMMAND ${CMAKE_COMMAND} -P ${QUADRILLO_RELEASE_DEB_SCRIPT}
-  COMMENT "Making quadrillo_${PROJECT_VERSION}_amd64.deb"
-  VERBATIM)
+quadrillo_release_script(ReleaseDeb QUADRILLO_RELEASE_DEB_SCRIPT release_deb
+  "Making quadrillo_${PROJECT_VERSION}_amd64.deb" "Makes the Debian package of this build"
+  SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+  EXE "$<TARGET_FILE:quadrillo>"
+  VERSION "${PROJECT_VERSION}"
+  DPKG_DEB "${QUADRILLO_DPKG_DEB_PROGRAM}"
+  GZIP "${QUADRILLO_GZIP_PROGRAM}"
+  PYTHON "${QUADRILLO_DEB_PYTHON}"
+  GIT "${QUADRILLO_GIT_PROGRAM}")
 add_dependencies(release_deb quadrillo)
 quadrillo_release_file(release_deb quadrillo_${PROJECT_VERSION}_amd64.deb)

@@ -28,10 +28,7 @@ TEST_P(BoardRules, JudgeTheBoardWithoutChangingIt) {
     EXPECT_EQ(BoardText(board), BoardText(BoardOf(c)));
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeBoards, BoardRules, ::testing::ValuesIn(rule_cases::BOARD_RULE_CASES),
-                         [](const ::testing::TestParamInfo<BoardRuleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EdgeBoards, BoardRules, ::testing::ValuesIn(rule_cases::BOARD_RULE_CASES), CaseName());
 
 // On a board in play the gap is found wherever it stands.
 TEST(BoardGap, FoundInEveryCell) {

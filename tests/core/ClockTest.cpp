@@ -84,10 +84,7 @@ TEST_P(Tick, RecomputesTheClockOnlyWhileRunning) {
     EXPECT_EQ(HistoryText(), historyBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, Tick, ::testing::ValuesIn(TICK_CASES),
-                         [](const ::testing::TestParamInfo<TickCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Ticks, Tick, ::testing::ValuesIn(TICK_CASES), CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Pause and resume
@@ -253,10 +250,7 @@ TEST_P(TimerFailure, LeavesTheClockStillUntilTheNextStartSucceeds) {
     EXPECT_NE(log.find("SetClockTimer"), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Retries, TimerFailure, ::testing::ValuesIn(RETRY_CASES),
-                         [](const ::testing::TestParamInfo<RetryCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Retries, TimerFailure, ::testing::ValuesIn(RETRY_CASES), CaseName());
 
 struct StartAfterCase {
     const char* name;
@@ -322,9 +316,6 @@ TEST_P(StartAfter, StartsATimerOnlyWhenNoneRuns) {
     EXPECT_EQ(gameState.elapsedSeconds, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, StartAfter, ::testing::ValuesIn(START_AFTER_CASES),
-                         [](const ::testing::TestParamInfo<StartAfterCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(States, StartAfter, ::testing::ValuesIn(START_AFTER_CASES), CaseName());
 
 }  // namespace

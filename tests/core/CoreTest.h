@@ -12,6 +12,15 @@
 // The board dealt from seed 1, as BoardText writes it (the deals themselves are pinned in RandomTest).
 constexpr const char* SEED_1_DEAL = "2 13 5 10 | 3 9 1 4 | 11 14 15 7 | 0 8 12 6";
 
+// Names each instance of a parameterised test after its case's `name`, so that a failure names its
+// row: INSTANTIATE_TEST_SUITE_P(Boards, Pack, ::testing::ValuesIn(CASES), CaseName()).
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
 // Every test starts from the program-start state with an empty log; the fake clock reads 1000000.
 class CoreTest : public ::testing::Test {
 protected:
@@ -76,6 +85,13 @@ inline Board OrderedBoardWithGapAt(int32_t gap) {
     Board board{};
     int32_t tile = 1;
     for (int32_t i = 0; i < BOARD_CELLS; ++i) board[i] = i == gap ? 0 : tile++;
+    return board;
+}
+
+// A board of the shared case tables' plain cells.
+inline Board BoardOf(const int32_t (&cells)[BOARD_CELLS]) {
+    Board board;
+    for (int32_t i = 0; i < BOARD_CELLS; ++i) board[i] = cells[i];
     return board;
 }
 

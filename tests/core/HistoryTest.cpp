@@ -296,10 +296,7 @@ TEST_P(Restore, StateFirstThenTilesClockAndMenuInOrder) {
     EXPECT_EQ(fakeShell.winMessages, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, Restore, ::testing::ValuesIn(RESTORE_CASES),
-                         [](const ::testing::TestParamInfo<RestoreCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(States, Restore, ::testing::ValuesIn(RESTORE_CASES), CaseName());
 
 // The 32-bit clock value is sign-extended before it is taken from the calendar time.
 TEST_F(CoreTest, RestoringANegativeClockPutsTheStartInTheFuture) {

@@ -11,6 +11,14 @@
 
 namespace {
 
+// Names each instance after its case's seed, "Seed42".
+struct SeedName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return "Seed" + std::to_string(info.param.seed);
+    }
+};
+
 // An independent step of the generator, to tell how many values a deal has drawn.
 uint32_t AdvanceState(uint32_t state, int32_t steps) {
     for (int32_t n = 0; n < steps; ++n) state = state * 0x343FDu + 0x269EC3u;
@@ -46,10 +54,7 @@ TEST_P(RandomSequence, FirstFiveValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequence, ::testing::ValuesIn(SEQUENCE_CASES),
-                         [](const ::testing::TestParamInfo<SequenceCase>& info) {
-                             return "Seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequence, ::testing::ValuesIn(SEQUENCE_CASES), SeedName());
 
 TEST(RandomValues, StayInFifteenBitsOverALongRun) {
     SeedRandom(0xFFFFFFFFu);
@@ -107,10 +112,7 @@ TEST_P(PinnedDeal, StartGameDealsFromTheSeed) {
     EXPECT_EQ(randomState, AdvanceState(c.seed, 15 * c.passes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PinnedDeal, ::testing::ValuesIn(DEAL_CASES),
-                         [](const ::testing::TestParamInfo<DealCase>& info) {
-                             return "Seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, PinnedDeal, ::testing::ValuesIn(DEAL_CASES), SeedName());
 
 const DealCase& DealOf(uint32_t seed) {
     for (const DealCase& c : DEAL_CASES) {
@@ -218,10 +220,7 @@ TEST_P(Restart, DealsFromTheSeedAndStartsAFreshGame) {
                                   " SetPauseItemText(0,1) SetUndoRedoItems(1,1,1)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Histories, Restart, ::testing::ValuesIn(RESTART_CASES),
-                         [](const ::testing::TestParamInfo<RestartCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Histories, Restart, ::testing::ValuesIn(RESTART_CASES), CaseName());
 
 // Every deal is a solvable, unsolved permutation and draws a whole number of passes.
 TEST(ShuffleBoard, EveryDealIsPlayable) {

@@ -113,10 +113,7 @@ TEST_P(Load, AppliesDealFieldsThenRestoresThenResetsTheHistory) {
     EXPECT_EQ(fakeShell.winMessages, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, Load, ::testing::ValuesIn(LOAD_CASES),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(States, Load, ::testing::ValuesIn(LOAD_CASES), CaseName());
 
 TEST_F(CoreTest, ALoadedPausedGameStaysPausedUntilResumed) {
     ApplyLoadedGame(Loaded(GAP_TOP_LEFT, 1, 0));

@@ -386,11 +386,12 @@ deep_folder() {  # deep_folder BASE LENGTH
 
 # quadrillo.exe at Windows paths of 262, 300 and 1,000 characters, started from another folder:
 # Ctrl+S writes game.qd beside it and nowhere else (not in the folder it was started from, nor in
-# C:\windows, where a bare name would land), Ctrl+O reads it back, and Save As opens on the bare
-# name game.qd.
+# C:\windows, where a bare name would land), Ctrl+O reads it back, and Save As opens on game.qd:
+# beside the exe where that path fits the dialog's 260 characters (the exe's own path may not), in
+# the folder the game was started from where it does not.
 case_deep_folders() {
   local length elsewhere="$e2e_dir/elsewhere" in_windows="$WINEPREFIX/drive_c/windows/game.qd"
-  local windows_stamp saved gap others dialog
+  local windows_stamp saved gap others dialog dialog_folder started
   mkdir -p "$elsewhere"
   windows_stamp=$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)
   game_start_dir=$elsewhere
@@ -409,13 +410,24 @@ case_deep_folders() {
     others=$(find "$e2e_dir" -name game.qd -not -path "$game_dir/game.qd" | wc -l)
     check_eq "other game.qd files below the case's folder" 0 "$others"
     check_eq "C:\\windows\\game.qd" "$windows_stamp" "$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)"
-    # The dialogs take no path of this length (Wine's faults on one): they start from the bare name.
+    # Z: + the folder + \game.qd within 259 characters: an exe path of at most 265.
+    if [ "$length" -le 265 ]; then dialog_folder=$game_dir; else dialog_folder=$elsewhere; fi
+    rm "$game_dir/game.qd"
     key_on_tile ctrl+shift+s
     dialog=$(probe_wait "the Save As dialog after Ctrl+Shift+S" "$E2E_TIMEOUT_MS" dialog "$game_window" "Save As")
     check_eq "Save As starts from" "game.qd" "$(line "$dialog" file)"
-    wait_dialog_keyboard "$dialog" "Escape in Save As"
-    keys Escape
-    probe_wait "the Save As dialog to close after Escape" "$E2E_TIMEOUT_MS" nodialog "$game_window" >/dev/null
+    # Return takes the name as it stands: the save lands in the folder the dialog opened on.
+    wait_dialog_keyboard "$dialog" "Return in Save As"
+    keys Return
+    probe_wait "the Save As dialog to close after Return" "$E2E_TIMEOUT_MS" nodialog "$game_window" >/dev/null
+    started=$(now_ms)
+    until [ "$(stat -c %s "$dialog_folder/game.qd" 2>/dev/null || echo 0)" -eq 37 ]; do
+      [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
+        fail "waited $(since "$started") ms for Save As to write game.qd in ${dialog_folder#"$e2e_dir"/}"
+      sleep 0.02
+    done
+    check_eq "game.qd files below the case's folder after Save As" 1 "$(find "$e2e_dir" -name game.qd | wc -l)"
+    rm "$dialog_folder/game.qd"
     click_close_box
     rm -rf "$e2e_dir/deep$length"
   done

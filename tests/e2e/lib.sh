@@ -23,6 +23,9 @@ shopt -s inherit_errexit
 # quadrillo_windows_path: a Unix path as Wine's Z: drive names it.
 # shellcheck source=../../scripts/lib/wine-env.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine-env.sh"
+# fail, check_eq and the report of a command that fails outside every check (check_errors).
+# shellcheck source=../lib/check.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 
 E2E_TIMEOUT_MS=${E2E_TIMEOUT_MS:-60000}
 # The longest a launched game may run; the case's own CTest limit ends it first.
@@ -32,9 +35,6 @@ TIME_LABEL=5002
 TILE_FIRST=4000
 HTCAPTION=2
 
-e2e_main_pid=$$
-# The test's name in every failure line: the CTest name where there is one.
-e2e_name=$(basename "$0")
 e2e_dir=""
 game_dir=""
 game_start_dir=""
@@ -56,54 +56,18 @@ e2e_log() {
   printf '[%d.%02ds] %s\n' $((ms / 1000)) $((ms % 1000 / 10)) "$*"
 }
 
-# Where the case is: each function of the chain with the file and line it was called from, the
-# case's own step first, then the line that reported ("case_devices (cases.sh:413) >
-# expect_error_box (cases.sh:334), at lib.sh:402").
-e2e_where() {  # e2e_where FRAMES: leaves out that many innermost frames (the reporting functions)
-  local i where=""
-  for ((i = ${#FUNCNAME[@]} - 2; i > $1; i--)); do
-    where+="${where:+ > }${FUNCNAME[i]} ($(basename "${BASH_SOURCE[i + 1]}"):${BASH_LINENO[i]})"
-  done
-  echo "${where:-top level}, at $(basename "${BASH_SOURCE[$1 + 1]}"):${BASH_LINENO[$1]}"
-}
-
-fail() {
-  echo "FAIL: $e2e_name: $*" >&2
-  echo "  in $(e2e_where 1)" >&2
-  # In a command substitution or a pipe this runs in a subshell: the case's own shell is told too.
-  if [ "$BASHPID" != "$e2e_main_pid" ]; then kill -USR1 "$e2e_main_pid"; fi
-  exit 1
-}
-
-# The ERR trap: a command that failed outside every check, which set -e alone would end the case on
-# without a word.
-e2e_on_error() {  # e2e_on_error STATUS COMMAND LINE
-  trap - ERR
-  echo "FAIL: $e2e_name: the command '$2' ended with exit code $1 ($(basename "${BASH_SOURCE[1]}"):$3)" >&2
-  echo "  in $(e2e_where 1)" >&2
-  if [ "$BASHPID" != "$e2e_main_pid" ]; then kill -USR1 "$e2e_main_pid"; fi
-  exit 1
-}
-
 # How many milliseconds have passed since START_MS.
 since() { echo $(($(now_ms) - $1)); }  # since START_MS
-
-check_eq() {  # check_eq WHAT EXPECTED ACTUAL
-  [ -n "$2" ] || fail "$1: nothing to compare with"
-  [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"
-}
 
 # A fresh folder for the case (the game's folder unless game_dir is set), removed again on exit,
 # with the game ended if it still runs.
 e2e_setup() {  # e2e_setup PROBE_EXE GAME_EXE [TEST_NAME]
   probe_exe=$1
   built_exe=$2
-  e2e_name=${3:-$e2e_name}
-  # Functions and subshells inherit the ERR trap.
-  set -o errtrace
-  trap 'e2e_on_error $? "$BASH_COMMAND" $LINENO' ERR
+  # The test's name in every failure line: the CTest name where there is one.
+  check_name=${3:-$check_name}
+  check_errors
   trap e2e_cleanup EXIT
-  trap 'exit 1' USR1
   trap 'e2e_interrupted=1; exit 130' INT
   trap 'e2e_interrupted=1; exit 143' TERM
   [ -f "$probe_exe" ] || fail "no probe at $probe_exe"
@@ -209,6 +173,20 @@ line() { awk -v tag="$2" '$1 == tag { $1 = ""; sub(/^ /, ""); print; exit }' <<<
 
 # --- the game's window ---------------------------------------------------------------------------
 
+# The loader that starts EXE at any depth. With Debian's wine32 installed, `wine` is the 32-bit
+# loader, which starts a 64-bit exe only by a path shorter than MAX_PATH ("ShellExecuteEx failed:
+# File not found"); the 64-bit loader starts it at any depth, the 32-bit loader a 32-bit exe.
+wine_loader_for() {  # wine_loader_for EXE
+  local machine
+  # The PE header's machine field: 0x8664 for x86-64, 0x014c for i386.
+  machine=$(od -An -tx2 -j "$(($(od -An -tu4 -j 60 -N4 "$1") + 4))" -N2 "$1" | tr -d ' ')
+  if [ "$machine" = 8664 ] && [ -x /usr/lib/wine/wine64 ]; then
+    echo /usr/lib/wine/wine64
+  else
+    echo wine
+  fi
+}
+
 # Copies the exe into the game's folder (unless one is there) and starts it as its own process,
 # from game_start_dir when a case sets it (another folder than the game's), else from the game's
 # folder. With a show command (a number), probe.exe starts it through CreateProcessW with that show
@@ -224,7 +202,8 @@ start_game() {  # start_game [SHOW]
       >"$e2e_dir/launch.log" 2>>"$e2e_dir/wine-stderr.log") &
   else
     # The Unix path: Wine's loader starts an exe at any depth, CreateProcessW only below MAX_PATH.
-    (cd "$from" && exec wine "$game_dir/quadrillo.exe" >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
+    (cd "$from" && exec "$(wine_loader_for "$game_dir/quadrillo.exe")" "$game_dir/quadrillo.exe" \
+      >/dev/null 2>>"$e2e_dir/wine-stderr.log") &
   fi
   game_pid=$!
   find_game_window

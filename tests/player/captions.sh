@@ -6,6 +6,10 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: captions.sh PYTHON" >&2; exit 2; }
 python=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../lib/check.sh
+. "$top/tests/lib/check.sh"
+check_name=player_captions
+check_errors
 check=$top/scripts/lib/caption-glyphs
 
 "$python" "$check" "$top/docs/playing.png" 1 "$top/docs/paused.png" 1 "$top/docs/won.png" 2
@@ -13,7 +17,6 @@ check=$top/scripts/lib/caption-glyphs
 status=0
 out=$("$python" "$check" "$top/tests/player/fixtures/letter-captions.png" 2) || status=$?
 echo "$out"
-[ "$status" -eq 1 ] || { echo "FAIL: the letters were not turned down (exit $status)" >&2; exit 1; }
-grep -q "4 buttons with something else on them" <<<"$out" ||
-  { echo "FAIL: the four lettered buttons were not found" >&2; exit 1; }
+check_eq "exit code of the check on a capture with lettered buttons" 1 "$status"
+grep -q "4 buttons with something else on them" <<<"$out" || fail "the four lettered buttons were not found"
 echo "passed"

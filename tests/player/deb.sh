@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
-# deb.sh PROBE_EXE GAME_EXE CMAKE DEB_SCRIPT PYTHON: makes the Debian package afresh (cmake -P
-# DEB_SCRIPT) and checks it as Debian and a player would: lintian finds no error or warning, it holds
-# exactly the game, the launcher, the menu entry, two icons, copyright, change log and manual page,
-# with root's ownership and the modes they need, and depends on Wine and its fonts only. Installed
-# with dpkg into a scratch root (a database of its own, never the machine's), its launcher is run
-# from there by window-manager.sh under openbox in an X display of its own.
+# deb.sh PROBE_EXE GAME_EXE CMAKE DEB_SCRIPT PYTHON VERSION: makes the Debian package afresh (cmake
+# -P DEB_SCRIPT) and checks it as Debian and a player would: lintian finds no error or warning, it
+# holds exactly the game, the launcher, the menu entry, two icons, the AppStream metadata,
+# copyright, change log and manual page, with root's ownership and the modes they need, and depends
+# on Wine and its fonts only; its AppStream metadata passes metainfo.sh's checks (VERSION is
+# CMake's). Installed with dpkg into a scratch root (a database of its own, never the machine's),
+# its launcher is run from there by window-manager.sh under openbox in an X display of its own.
 set -euo pipefail
-[ $# -eq 5 ] || { echo "usage: deb.sh PROBE_EXE GAME_EXE CMAKE DEB_SCRIPT PYTHON" >&2; exit 2; }
+[ $# -eq 6 ] || { echo "usage: deb.sh PROBE_EXE GAME_EXE CMAKE DEB_SCRIPT PYTHON VERSION" >&2; exit 2; }
 probe_exe=$1
 game_exe=$2
 cmake_command=$3
 deb_script=$4
 python=$5
+version=$6
 here=$(cd "$(dirname "$0")" && pwd)
 # quadrillo_virtual_display: an X display of the tests' one screen size.
 # shellcheck source=../../scripts/lib/wine-env.sh
 . "$here/../../scripts/lib/wine-env.sh"
+# shellcheck source=../lib/check.sh
+. "$here/../lib/check.sh"
+check_name=player_deb
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: player_deb: $*" >&2; exit 1; }
-check_eq() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
-# A command that fails outside every check says so before set -e ends the test.
-set -o errtrace
-trap 'echo "FAIL: player_deb: the command '"'"'$BASH_COMMAND'"'"' ended with exit code $? (deb.sh line $LINENO)" >&2' ERR
+check_errors
 
 "$cmake_command" -DOUTPUT_DIR="$work/package" -P "$deb_script" >"$work/deb.log" 2>&1 ||
   { cat "$work/deb.log" >&2; fail "making the package failed"; }
@@ -63,6 +63,9 @@ $expected_folders" "$(awk '{ print $3 }' <<<"$folders")"
 check_eq "Depends" "wine, wine64, fonts-wine" "$(dpkg-deb --field "$deb" Depends)"
 check_eq "Package Version Architecture" "quadrillo $(basename "$deb" | cut -d_ -f2) amd64" \
   "$(dpkg-deb --field "$deb" Package Version Architecture | awk -F': ' '{ printf "%s%s", sep, $2; sep = " " }')"
+
+echo "== the AppStream metadata"
+bash "$here/metainfo.sh" "$deb" "$python" "$version" || fail "the package's AppStream metadata (above)"
 
 echo "== installed into a scratch root"
 root=$work/root

@@ -1,29 +1,25 @@
 #!/usr/bin/env bash
-# metainfo.sh CMAKE DEB_SCRIPT PYTHON SOURCE_DIR VERSION: makes the Debian package afresh (cmake -P
-# DEB_SCRIPT) and checks the AppStream metadata in it, by which software centres list the installed
-# game: one file, /usr/share/metainfo/<id>.metainfo.xml, root's and 644; appstreamcli finds no
-# error, warning or info in it, alone and with the package's other files (--strict; its pedantic
-# notes are printed, not failed); a desktop application whose launchable is the package's one menu
-# entry; the licenses of LICENSE and CC0 for the metadata; and its releases are CHANGELOG.md's,
-# version and date, newest first, the newest VERSION, CMake's.
+# metainfo.sh DEB PYTHON VERSION: the AppStream metadata in the Debian package DEB (as deb.sh, the
+# test player_deb, has just made it), by which software centres list the installed game: one file,
+# /usr/share/metainfo/<id>.metainfo.xml, root's and 644; appstreamcli finds no error, warning or
+# info in it, alone and with the package's other files (--strict; its pedantic notes are printed,
+# not failed); a desktop application whose launchable is the package's one menu entry; the
+# licenses of LICENSE and CC0 for the metadata; and its releases are CHANGELOG.md's, version and
+# date, newest first, the newest VERSION, CMake's.
 set -euo pipefail
-[ $# -eq 5 ] || { echo "usage: metainfo.sh CMAKE DEB_SCRIPT PYTHON SOURCE_DIR VERSION" >&2; exit 2; }
-cmake_command=$1
-deb_script=$2
-python=$3
-source_dir=$4
-version=$5
+[ $# -eq 3 ] || { echo "usage: metainfo.sh DEB PYTHON VERSION" >&2; exit 2; }
+deb=$1
+python=$2
+version=$3
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=../lib/check.sh
+. "$source_dir/tests/lib/check.sh"
+check_name="player_deb (metainfo.sh)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrillo-metainfo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+check_errors
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-check_eq() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
-
-"$cmake_command" -DOUTPUT_DIR="$work/package" -P "$deb_script" >"$work/deb.log" 2>&1 ||
-  { cat "$work/deb.log" >&2; fail "making the package failed"; }
-debs=("$work"/package/quadrillo_*_amd64.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "no quadrillo_<version>_amd64.deb was made"; fi
-deb=${debs[0]}
+[ -f "$deb" ] || fail "no package at $deb"
 dpkg-deb --contents "$deb" >"$work/contents"
 
 echo "== the file"

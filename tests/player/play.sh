@@ -18,11 +18,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: player_play: $*" >&2; exit 1; }
-check_eq() { [ "$2" = "$3" ] || fail "$1: expected '$2', got '$3'"; }
-# A command that fails outside every check says so before set -e ends the test.
-set -o errtrace
-trap 'echo "FAIL: player_play: the command '"'"'$BASH_COMMAND'"'"' ended with exit code $? (play.sh line $LINENO)" >&2' ERR
+# shellcheck source=../lib/check.sh
+. "$top/tests/lib/check.sh"
+check_name=player_play
+check_errors
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Waits are bounded far past what they take (milliseconds): only a fault reaches the bound.

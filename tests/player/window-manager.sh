@@ -22,9 +22,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ $# -eq 3 ] || { echo "usage: window-manager.sh PROBE_EXE LAUNCHER PYTHON" >&2; exit 2; }
 launcher=$2
 python=$3
-[ -x "$launcher" ] || { echo "FAIL: no launcher at $launcher" >&2; exit 1; }
+check_name="player_deb (window-manager.sh)"
+[ -x "$launcher" ] || fail "no launcher at $launcher"
 # lib.sh checks the game it is given: the one the launcher plays.
-e2e_setup "$1" "$(dirname "$launcher")/../lib/quadrillo/quadrillo.exe" "player_deb (window-manager.sh)"
+e2e_setup "$1" "$(dirname "$launcher")/../lib/quadrillo/quadrillo.exe" "$check_name"
 home=$e2e_dir/home
 game_dir=$home/.local/share/quadrillo
 export WINEPREFIX=$game_dir/wineprefix

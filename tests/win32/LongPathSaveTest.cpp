@@ -35,6 +35,8 @@ const int32_t FOLDER_LENGTHS[] = {200, 230, 246, 247, 248, 249, 250, 251, 252, 2
 int32_t LongestFolderFor(const wchar_t* name) { return MAX_PATH - 2 - lstrlenW(name); }
 
 const wchar_t COPY_VARIABLE[] = L"QUADRILLO_LONG_PATH_COPY";
+// Short, so that the copy's path stays within MAX_PATH in every folder: neither Windows nor Wine
+// starts an exe by a longer path (the e2e cases start one from the Unix side).
 const wchar_t COPY_EXE_NAME[] = L"q.exe";
 
 SaveRecord SampleRecord(int32_t salt) {
@@ -195,9 +197,9 @@ TEST(FileFunctionPathTest, ARelativeNameIsMadeFullAgainstTheCurrentDirectory) {
 // ---- Save and Load beside an exe in a long folder ----------------------------------------------------
 
 // In the copy: the default path is beside the copy, never the bare name; Save then Load brings the
-// game back with no message and leaves nothing but game.qd beside the copy. In the deepest folder
-// (a default path of 259 characters, whose temporary name needs the extended form) every obstacle
-// meets Save and Load as it does in a short folder.
+// game back with no message and leaves nothing but game.qd beside the copy; the dialogs open there.
+// In the deepest folder (a default path of 259 characters, whose temporary name needs the extended
+// form) every obstacle meets Save and Load as it does in a short folder.
 void SaveAndLoadInTheCopy() {
     InstallBoxCatcher();
     ASSERT_NE(nullptr, MakeMainWindow(SW_SHOWNORMAL));
@@ -225,7 +227,18 @@ void SaveAndLoadInTheCopy() {
     Command(IDM_LOAD);
     EXPECT_TRUE(ShowedNoBox());
     EXPECT_TRUE(LoadedBack(saved));
-    EXPECT_EQ(Narrow(L"game.qd|q.exe"), Narrow(Listing(folder)));
+    EXPECT_EQ(Narrow(std::wstring(L"game.qd|") + COPY_EXE_NAME), Narrow(Listing(folder)));
+
+    // Save As and Load From open beside the exe, not in the folder it was started from.
+    const FileDialogStep cancel[] = {{FileDialogAction::Cancel, nullptr, 0, nullptr}};
+    for (const uint16_t command : {IDM_SAVE_AS, IDM_LOAD_FROM}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(RunWithDialogs(cancel, {command}));
+        const SeenDialog& seen = FileDialogResult().seen[0];
+        EXPECT_EQ(Narrow(folder), Narrow(seen.folder));
+        EXPECT_EQ("game.qd", Narrow(seen.fileName));
+    }
+    StopDrivingFileDialogs();
 
     if (beside.size() == static_cast<size_t>(MAX_PATH - 1)) EveryObstacleAtTheCommandLayer(beside);
     EXPECT_TRUE(DestroyMainWindow());

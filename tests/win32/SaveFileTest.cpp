@@ -2,6 +2,7 @@
 // every obstacle of the shared table, other programs holding the file, and device names.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sddl.h>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -257,6 +258,81 @@ TEST_F(SaveFileTest, TheOldFilesAttributesStayOnTheNewSave) {
     SetFileAttributesW(target, FILE_ATTRIBUTE_NORMAL);
 }
 
+// A file's access list as GetFileSecurityW gives it (self-relative, the list alone); empty when it
+// cannot be read.
+std::vector<uint8_t> AccessList(const wchar_t* path) {
+    std::vector<uint8_t> list(8192);
+    DWORD needed = 0;
+    if (!GetFileSecurityW(path, DACL_SECURITY_INFORMATION, list.data(), static_cast<DWORD>(list.size()),
+                          &needed)) {
+        return {};
+    }
+    list.resize(GetSecurityDescriptorLength(list.data()));
+    return list;
+}
+
+// The list of a private file: a new file's with Everyone's entry taken out (under Wine, the list of
+// a file of mode 600).
+bool MakePrivate(const wchar_t* path) {
+    const std::vector<uint8_t> list = AccessList(path);
+    LPWSTR text = nullptr;
+    if (list.empty() || !ConvertSecurityDescriptorToStringSecurityDescriptorW(
+                            const_cast<uint8_t*>(list.data()), SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                            &text, nullptr)) {
+        return false;
+    }
+    std::wstring sddl = text;
+    LocalFree(text);
+    const size_t everyone = sddl.find(L";;;WD)");
+    if (everyone == std::wstring::npos) return false;
+    const size_t open = sddl.rfind(L'(', everyone);
+    sddl.erase(open, everyone + 6 - open);
+    PSECURITY_DESCRIPTOR privateList = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &privateList,
+                                                              nullptr)) {
+        return false;
+    }
+    const bool set = SetFileSecurityW(path, DACL_SECURITY_INFORMATION, privateList) != 0;
+    LocalFree(privateList);
+    return set;
+}
+
+// The old file's access list goes over to the new save where Windows keeps lists with files; the
+// list Wine makes up from a Unix mode (and would turn into a wider mode) is left alone, and the new
+// save gets a new file's list. The fault seam stands for Windows' marks, which Wine never sets.
+TEST_F(SaveFileTest, AnAccessListWindowsKeepsStaysOnTheNewSave) {
+    wchar_t fresh[MAX_PATH];
+    folder.Join(L"fresh.qd", fresh);
+    ASSERT_TRUE(WriteFileBytes(fresh, OLD_BYTES, sizeof OLD_BYTES));
+    const std::vector<uint8_t> newFileList = AccessList(fresh);
+    ASSERT_FALSE(newFileList.empty());
+    ASSERT_TRUE(DeleteFileW(fresh));
+    struct RightsCase {
+        const char* name;
+        bool marked;  // as Windows marks a list it keeps
+        bool keepsOld;
+    };
+    const RightsCase cases[] = {
+        {"a list Windows keeps", true, true},
+        {"a list made up from the Unix mode", false, false},
+    };
+    for (const RightsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileW(target);
+        ASSERT_TRUE(WriteFileBytes(target, OLD_BYTES, sizeof OLD_BYTES));
+        ASSERT_TRUE(MakePrivate(target));
+        const std::vector<uint8_t> oldList = AccessList(target);
+        ASSERT_FALSE(oldList.empty());
+        ASSERT_NE(newFileList, oldList);
+        saveFileFaults.keepAnyRights = c.marked;
+        const SaveRecord record = NewRecord();
+        EXPECT_EQ(SaveWriteResult::Written, WriteSaveFile(target, record));
+        EXPECT_TRUE(FileHolds(target, record.bytes, SAVE_RECORD_SIZE));
+        EXPECT_TRUE(AccessList(target) == (c.keepsOld ? oldList : newFileList));
+        ExpectOnly(L"game.qd");
+    }
+}
+
 // Where no new file may be made beside the save (a folder that allows changing files, not adding
 // them), an existing save is written in place, with the usual outcomes; every other refusal of
 // the temporary file, and a save that is not there yet, still fail as before.
@@ -274,9 +350,9 @@ TEST_F(SaveFileTest, WhereNoNewFileMayBeMadeTheSaveIsWrittenInPlace) {
         {"access denied, no save yet", ERROR_ACCESS_DENIED, false, {}, SaveWriteResult::CreateFailed, false},
         {"a full disk", ERROR_DISK_FULL, true, {}, SaveWriteResult::CreateFailed, false},
         {"a device refusing", ERROR_NOT_READY, true, {}, SaveWriteResult::CreateFailed, false},
-        {"in place, the write fails", ERROR_ACCESS_DENIED, true, {true, false, false, false, 0},
+        {"in place, the write fails", ERROR_ACCESS_DENIED, true, {true, false, false, false, 0, false},
          SaveWriteResult::WriteFailed, false},
-        {"in place, the flush fails", ERROR_ACCESS_DENIED, true, {false, false, true, false, 0},
+        {"in place, the flush fails", ERROR_ACCESS_DENIED, true, {false, false, true, false, 0, false},
          SaveWriteResult::WriteFailed, true},
     };
     for (const InPlaceCase& c : cases) {

@@ -19,6 +19,7 @@
 #include "SaveLoad.h"
 #include "SaveObstacles.h"
 #include "SaveRecord.h"
+#include "SaveRecordCases.h"
 #include "SaveTestFiles.h"
 #include "SaveTestGame.h"
 #include "Shell.h"
@@ -61,75 +62,70 @@ protected:
 
 // ---- Load failures: one message each, and the game exactly as it was -----------------------------
 
+// Files that are no record at all; the records that a load refuses are record_cases' RECORD_CASES.
 enum class LoadSetup { NoFile, Bytes };
 
 struct LoadFailure {
     const char* name;
     LoadSetup setup;
-    int32_t size;                  // bytes of the record written (Bytes)
-    void (*spoil)(SaveRecord&);    // optional change to a valid record
+    int32_t size;  // bytes of a valid record written (Bytes)
     const wchar_t* message;
 };
 
-void LowerCaseMagic(SaveRecord& r) { r.bytes[0] = 'q'; r.bytes[1] = 'd'; r.bytes[2] = 'l'; }
-void LastMagicByte(SaveRecord& r) { r.bytes[3] = '2'; }
-void Version0(SaveRecord& r) { r.bytes[SAVE_OFFSET_VERSION] = 0; }
-void Version2(SaveRecord& r) { r.bytes[SAVE_OFFSET_VERSION] = 2; }
-void VersionHighByte(SaveRecord& r) { r.bytes[SAVE_OFFSET_VERSION + 3] = 1; }
-// Two cells holding 1: the first packed byte 0x11.
-void RepeatedValue(SaveRecord& r) { r.bytes[SAVE_OFFSET_BOARD] = 0x11; }
-void RepeatedValueAndMagic(SaveRecord& r) { RepeatedValue(r); LowerCaseMagic(r); }
-// 1..13, 15, 14, gap: two tiles exchanged, which no sequence of moves reaches.
-void UnsolvableBoard(SaveRecord& r) {
-    const uint8_t swapped[8] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xFD, 0x0E};
-    for (int32_t k = 0; k < 8; ++k) r.bytes[SAVE_OFFSET_BOARD + k] = swapped[k];
-}
-void UnsolvableInitial(SaveRecord& r) {
-    const uint8_t swapped[8] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xFD, 0x0E};
-    for (int32_t k = 0; k < 8; ++k) r.bytes[SAVE_OFFSET_INITIAL_BOARD + k] = swapped[k];
-}
-void SolvedInitial(SaveRecord& r) {
-    const uint8_t solved[8] = {0x21, 0x43, 0x65, 0x87, 0xA9, 0xCB, 0xED, 0x0F};
-    for (int32_t k = 0; k < 8; ++k) r.bytes[SAVE_OFFSET_INITIAL_BOARD + k] = solved[k];
-}
-
 const LoadFailure LOAD_FAILURES[] = {
-    {"no save file yet", LoadSetup::NoFile, 0, nullptr, L"Could not open save file."},
-    {"empty file", LoadSetup::Bytes, 0, nullptr, L"Could not read save file."},
-    {"36 bytes", LoadSetup::Bytes, 36, nullptr, L"Could not read save file."},
-    {"magic in lower case", LoadSetup::Bytes, 37, LowerCaseMagic, L"Invalid save file format."},
-    {"magic QDL2", LoadSetup::Bytes, 37, LastMagicByte, L"Invalid save file format."},
-    {"version 0", LoadSetup::Bytes, 37, Version0, L"Invalid save file format."},
-    {"version 2", LoadSetup::Bytes, 37, Version2, L"Invalid save file format."},
-    {"version 0x01000001", LoadSetup::Bytes, 37, VersionHighByte, L"Invalid save file format."},
-    {"wrong in format and contents", LoadSetup::Bytes, 37, RepeatedValueAndMagic, L"Invalid save file format."},
-    {"repeated value", LoadSetup::Bytes, 37, RepeatedValue, L"Save file contents are invalid."},
-    {"unsolvable board", LoadSetup::Bytes, 37, UnsolvableBoard, L"Save file contents are invalid."},
-    {"unsolvable initial board", LoadSetup::Bytes, 37, UnsolvableInitial, L"Save file contents are invalid."},
-    {"solved initial board", LoadSetup::Bytes, 37, SolvedInitial, L"Save file contents are invalid."},
+    {"no save file yet", LoadSetup::NoFile, 0, L"Could not open save file."},
+    {"empty file", LoadSetup::Bytes, 0, L"Could not read save file."},
+    {"36 bytes", LoadSetup::Bytes, 36, L"Could not read save file."},
 };
 
+// A refused record's message: the format is judged first.
+const wchar_t* MessageOf(record_cases::RecordVerdict verdict) {
+    return record_cases::FormatRight(verdict) ? L"Save file contents are invalid." : L"Invalid save file format.";
+}
+
+// Writes the file of the row of that name to `path`.
+::testing::AssertionResult WriteRecordCase(const wchar_t* path, const char* name) {
+    const record_cases::RecordCase* c = record_cases::RecordCaseNamed(name);
+    if (c == nullptr) return ::testing::AssertionFailure() << "no record case " << name;
+    const record_cases::RecordFile file = record_cases::FileOf(*c);
+    if (file.length < SAVE_RECORD_SIZE) return ::testing::AssertionFailure() << name << ": an edit is no list of hex pairs";
+    if (!WriteFileBytes(path, file.bytes, static_cast<uint32_t>(file.length))) {
+        return ::testing::AssertionFailure() << name << ": not written";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(SaveLoadTest, EveryFailedLoadShowsItsMessageAndChangesNothing) {
-    PlayGameWithHistory();
-    ASSERT_EQ(3, history.historyCount);
-    ASSERT_EQ(1, history.historyIndex);
-    for (const LoadFailure& c : LOAD_FAILURES) {
-        SCOPED_TRACE(c.name);
-        ClearDefaultFile(defaultPath);
-        if (c.setup == LoadSetup::Bytes) {
-            SaveRecord record = ValidRecord(4242, 9, 99, 0);
-            if (c.spoil != nullptr) c.spoil(record);
-            ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, static_cast<uint32_t>(c.size)));
-        }
+    // Each case from the same game, so that a load that wrongly went through fails its case alone.
+    const auto loadFails = [&](const wchar_t* message) {
+        PlayGameWithHistory();
+        ASSERT_EQ(3, history.historyCount);
+        ASSERT_EQ(1, history.historyIndex);
         const ObservedGame before = ObserveGame();
         ASSERT_NE(0u, before.game.clockTimer);
         ResetBoxes();
 
         Command(IDM_LOAD);
 
-        EXPECT_TRUE(ShowedOnlyError(c.message));
+        EXPECT_TRUE(ShowedOnlyError(message));
         EXPECT_TRUE(SameGame(before, ObserveGame()));
         EXPECT_NE(0u, gameState.clockTimer);
+    };
+    for (const LoadFailure& c : LOAD_FAILURES) {
+        SCOPED_TRACE(c.name);
+        ClearDefaultFile(defaultPath);
+        if (c.setup == LoadSetup::Bytes) {
+            const SaveRecord record = ValidRecord(4242, 9, 99, 0);
+            ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, static_cast<uint32_t>(c.size)));
+        }
+        loadFails(c.message);
+    }
+    for (const record_cases::RecordCase& c : record_cases::RECORD_CASES) {
+        if (c.verdict == record_cases::RecordVerdict::Accepted) continue;
+        SCOPED_TRACE(c.name);
+        ClearDefaultFile(defaultPath);
+        ASSERT_TRUE(WriteRecordCase(defaultPath, c.name));
+        loadFails(MessageOf(c.verdict));
     }
 }
 
@@ -137,9 +133,7 @@ TEST_F(SaveLoadTest, FailedLoadOfAPausedGameLeavesItPaused) {
     PlayGameWithHistory();
     Command(IDM_PAUSE);
     ASSERT_EQ(0u, gameState.clockTimer);
-    SaveRecord record = ValidRecord(1, 2, 3, 0);
-    SolvedInitial(record);
-    ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, SAVE_RECORD_SIZE));
+    ASSERT_TRUE(WriteRecordCase(defaultPath, "BothBoardsSolved"));
     const ObservedGame before = ObserveGame();
     ResetBoxes();
     Command(IDM_LOAD);
@@ -559,9 +553,7 @@ TEST_F(SaveLoadTest, LoadFromAFileWithAWrongMagicShowsTheFormatMessage) {
     PlayGameWithHistory();
     wchar_t path[MAX_PATH];
     folder.Join(L"foreign.qd", path);
-    SaveRecord record = ValidRecord(5, 5, 5, 0);
-    LowerCaseMagic(record);
-    ASSERT_TRUE(WriteFileBytes(path, record.bytes, SAVE_RECORD_SIZE));
+    ASSERT_TRUE(WriteRecordCase(path, "MagicLowerCase"));
     const ObservedGame before = ObserveGame();
     const FileDialogStep steps[] = {{FileDialogAction::Choose, path, 0, nullptr},
                                     {FileDialogAction::Answer, nullptr, IDOK, nullptr}};
