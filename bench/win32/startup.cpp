@@ -14,6 +14,7 @@
 #include <cwchar>
 #include "BenchTiming.h"
 #include "ProcessWindows.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -30,26 +31,26 @@ struct Run {
     DWORD exitCode;
 };
 
-// One start, measure and close. The poll sleeps between looks so that it does not compete with the
-// child for the wine server, which both of them need.
+// One start, measure and close. The program is started as the tests start it (StartedProgram), but
+// the wait is this benchmark's own: it reads the clock at two moments (the window shown, the loop
+// answering) where the tests' wait has one, and it looks every millisecond where theirs looks every
+// 20, which would blur both figures by up to that much. The poll still sleeps between looks so that
+// it does not compete with the child for the wine server, which both of them need.
 Run StartOnce(const wchar_t* path) {
     Run run = {};
-    wchar_t commandLine[MAX_PATH + 3];
-    if (swprintf(commandLine, MAX_PATH + 3, L"\"%ls\"", path) < 0) return run;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
+    w32test::StartedProgram program;
 
     const int64_t start = BenchNow();
-    if (!CreateProcessW(path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        std::fprintf(stderr, "CreateProcessW failed for %ls: error %lu\n", path, GetLastError());
+    const DWORD failure = program.Start(path, {nullptr, false, 0});
+    if (failure != 0) {
+        std::fprintf(stderr, "CreateProcessW failed for %ls: error %lu\n", path, failure);
         return run;
     }
-    run.processId = process.dwProcessId;
+    const HANDLE process = program.Process();
+    run.processId = program.ProcessId();
     // Any visible top-level window of the child: the floor's class is not the game's.
-    const w32test::WindowQuery query = {process.dwProcessId, nullptr, nullptr, nullptr, true};
-    const HWND window = w32test::WaitForTopLevelWindow(query, SHOW_TIMEOUT_MS, 1, process.hProcess);
+    const w32test::WindowQuery query = {run.processId, nullptr, nullptr, nullptr, true};
+    const HWND window = w32test::WaitForTopLevelWindow(query, SHOW_TIMEOUT_MS, 1, process);
     const int64_t shown = BenchNow();
     DWORD_PTR answer = 0;
     const bool answered =
@@ -63,15 +64,13 @@ Run StartOnce(const wchar_t* path) {
         std::fprintf(stderr, "%ls did not answer WM_NULL\n", path);
     }
     if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
-    bool exited = WaitForSingleObject(process.hProcess, EXIT_TIMEOUT_MS) == WAIT_OBJECT_0;
+    bool exited = WaitForSingleObject(process, EXIT_TIMEOUT_MS) == WAIT_OBJECT_0;
     if (!exited) {
         std::fprintf(stderr, "%ls did not end after WM_CLOSE; terminating it\n", path);
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, EXIT_TIMEOUT_MS);
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, EXIT_TIMEOUT_MS);
     }
-    GetExitCodeProcess(process.hProcess, &run.exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(process, &run.exitCode);
 
     run.shownMs = BenchMilliseconds(shown - start);
     run.answeredMs = BenchMilliseconds(done - start);

@@ -38,6 +38,7 @@
 #include "Ids.h"
 #include "MainWindow.h"
 #include "ProcessWindows.h"
+#include "ProgramStart.h"
 #include "ProgramTitle.h"
 #include "OracleCommands.h"
 
@@ -83,12 +84,6 @@ std::wstring Text(HWND window) {
     return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
 }
 
-std::wstring ClassOf(HWND window) {
-    wchar_t buffer[128] = {};
-    GetClassNameW(window, buffer, 128);
-    return buffer;
-}
-
 std::string Hex(uintptr_t value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "0x%llx", static_cast<unsigned long long>(value));
@@ -116,7 +111,7 @@ struct FindDialog {
 
 BOOL CALLBACK FindDialogProc(HWND window, LPARAM param) {
     FindDialog& find = *reinterpret_cast<FindDialog*>(param);
-    if (ClassOf(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    if (w32test::ClassOf(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
     if (GetWindow(window, GW_OWNER) != find.owner) return TRUE;
     if (find.title && Text(window) != find.title) return TRUE;
     find.found = window;
@@ -351,28 +346,21 @@ int32_t CmdLaunch(int32_t show, const wchar_t* exe, int32_t timeoutMs) {
     wchar_t* name = nullptr;
     GetFullPathNameW(exe, MAX_PATH * 2, folder, &name);
     if (name) *name = 0;
-    std::wstring commandLine = std::wstring(L"\"") + exe + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(show);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(exe, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
-                        &process)) {
-        Out("launch failed " + Num(GetLastError()));
+    w32test::StartedProgram program;
+    const DWORD failure = program.Start(exe, {folder, true, static_cast<WORD>(show)});
+    if (failure != 0) {
+        Out("launch failed " + Num(failure));
         return 1;
     }
-    Out("pid " + Num(process.dwProcessId));
-    DWORD waited = WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeoutMs));
+    Out("pid " + Num(program.ProcessId()));
+    DWORD waited = WaitForSingleObject(program.Process(), static_cast<DWORD>(timeoutMs));
     if (waited != WAIT_OBJECT_0) {
         Out("timeout killed");
-        TerminateProcess(process.hProcess, 124);
-        WaitForSingleObject(process.hProcess, 5000);
+        TerminateProcess(program.Process(), 124);
+        WaitForSingleObject(program.Process(), 5000);
     }
     DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    GetExitCodeProcess(program.Process(), &code);
     Out("exit " + Num(code));
     return waited == WAIT_OBJECT_0 ? static_cast<int32_t>(code) : 124;
 }

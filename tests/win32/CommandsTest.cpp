@@ -15,11 +15,10 @@ namespace {
 
 using w32test::Boxes;
 using w32test::BoxIcon;
+using w32test::Command;
 using w32test::MainWindow;
 
 class CommandsTest : public w32test::MainWindowTest {};
-
-LRESULT Command(WPARAM wParam, LPARAM lParam = 0) { return SendMessageW(MainWindow(), WM_COMMAND, wParam, lParam); }
 
 bool SameBoard(const int32_t (&expected)[16]) {
     for (int32_t i = 0; i < 16; ++i) {
@@ -159,14 +158,8 @@ TEST_F(CommandsTest, WinningMoveShowsTheBoxWithTotalsWhileTheClockStandsStill) {
 
     EXPECT_EQ(Command(4015), 0);
 
-    ASSERT_EQ(Boxes().count, 1);
-    const w32test::CaughtBox& box = Boxes().boxes[0];
-    EXPECT_STREQ(box.text, L"Congratulations! You solved the puzzle!\n\nTotal Moves: 42\nTotal Time: 01:02:05");
-    EXPECT_STREQ(box.caption, L"Quadrillo");
-    EXPECT_EQ(box.icon, BoxIcon::Information);
-    EXPECT_EQ(box.owner, MainWindow());
-    ASSERT_EQ(box.buttonCount, 1);
-    EXPECT_EQ(box.buttonIds[0], IDOK);
+    EXPECT_TRUE(w32test::ShowedOnlyBox(
+        L"Congratulations! You solved the puzzle!\n\nTotal Moves: 42\nTotal Time: 01:02:05", BoxIcon::Information));
     // While it was open: already solved and drawn, the history entry not yet made.
     EXPECT_EQ(moment.solved, 1);
     EXPECT_STREQ(moment.lastTile, L"15");
@@ -232,14 +225,7 @@ TEST_F(CommandsTest, AboutShowsItsBoxWhileTheClockKeepsCounting) {
     gameState.startTime = CurrentUnixTime() - 100;
     w32test::SetDialogHandler(CloseAfterATick, nullptr);
     EXPECT_EQ(Command(IDM_ABOUT), 0);
-    ASSERT_EQ(Boxes().count, 1);
-    const w32test::CaughtBox& box = Boxes().boxes[0];
-    EXPECT_STREQ(box.text, L"Quadrillo Game\n\nDeveloped using Win32 API.");
-    EXPECT_STREQ(box.caption, L"Quadrillo");
-    EXPECT_EQ(box.icon, BoxIcon::Information);
-    EXPECT_EQ(box.owner, MainWindow());
-    ASSERT_EQ(box.buttonCount, 1);
-    EXPECT_EQ(box.buttonIds[0], IDOK);
+    EXPECT_TRUE(w32test::ShowedOnlyBox(L"Quadrillo Game\n\nDeveloped using Win32 API.", BoxIcon::Information));
     // Ticks reached the game inside the box's modal loop.
     EXPECT_GE(gameState.elapsedSeconds, 100);
     EXPECT_EQ(gameState.moveCount, 0u);

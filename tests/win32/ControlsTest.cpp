@@ -8,12 +8,14 @@
 #include <string>
 
 #include "Controls.h"
+#include "Game.h"
 #include "GameState.h"
 #include "History.h"
 #include "Ids.h"
 #include "MainWindow.h"
 #include "Random.h"
 #include "Shell.h"
+#include "SaveTestGame.h"  // ObserveGame, SameGame, AdvanceClock
 #include "UiState.h"
 #include "Win32TestSupport.h"
 
@@ -170,11 +172,34 @@ TEST_F(ControlsTest, FirstGameIsDealtFromAFreshSeedBeforeCreationReturns) {
     EXPECT_EQ(history.historyCount, 1);
     EXPECT_EQ(history.historyIndex, 0);
     EXPECT_TRUE(w32test::TilesMirrorBoard());
-    wchar_t pause[128];
-    w32test::MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, pause);
-    EXPECT_STREQ(pause, L"Pause");
-    EXPECT_EQ(GetMenuState(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
-    EXPECT_EQ(GetMenuState(uiState.menuBar, IDM_REDO, MF_BYCOMMAND) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+    EXPECT_TRUE(w32test::PauseItemReads(L"Pause"));
+    EXPECT_TRUE(w32test::Grayed(IDM_UNDO));
+    EXPECT_TRUE(w32test::Grayed(IDM_REDO));
+}
+
+TEST_F(ControlsTest, PlaceBoardLeavesTheGameAsStartGameLeavesItsDeal) {
+    // The tests place their boards with PlaceBoard, which repeats StartGame's last steps: placing
+    // the board a seed deals must give the game that StartGame gives for that seed.
+    gameState.seed = 4242;
+    StartGame();
+    const w32test::ObservedGame dealt = w32test::ObserveGame();
+    int32_t cells[16];
+    for (int32_t i = 0; i < 16; ++i) cells[i] = dealt.game.board[i];
+    // A move, a pause and a clock that has run: everything a fresh start resets differs first.
+    const int32_t gap = gameState.gapIndex;
+    w32test::Command(static_cast<WPARAM>(IDC_TILE_FIRST + (gap % 4 == 0 ? gap + 1 : gap - 1)));
+    w32test::Command(IDM_PAUSE);
+    w32test::AdvanceClock(9);
+    ASSERT_EQ(gameState.moveCount, 1u);
+    ASSERT_EQ(gameState.paused, 1);
+
+    w32test::PlaceBoard(cells);
+    w32test::ObservedGame placed = w32test::ObserveGame();
+    // Both take the clock's origin from the calendar, which may have gone on by a second meanwhile.
+    EXPECT_GE(placed.game.startTime, dealt.game.startTime);
+    EXPECT_LE(placed.game.startTime, dealt.game.startTime + 1);
+    placed.game.startTime = dealt.game.startTime;
+    EXPECT_TRUE(w32test::SameGame(dealt, placed));
 }
 
 TEST_F(ControlsTest, ClockTimerTicksOnTheMainWindowAboutOnceASecond) {

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "Layout.h"
-#include "RuleCases.h"
+#include "LayoutChecks.h"
 #include "UiState.h"
 #include "Win32TestSupport.h"
 
@@ -40,30 +40,11 @@ bool SetClientSize(int32_t width, int32_t height) {
     return false;
 }
 
-::testing::AssertionResult At(HWND child, int32_t x, int32_t y, int32_t width, int32_t height) {
-    const RECT r = ChildRect(child);
-    if (r.left == x && r.top == y && r.right - r.left == width && r.bottom - r.top == height) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at " << r.left << "," << r.top << " size " << (r.right - r.left)
-                                         << "x" << (r.bottom - r.top) << ", expected " << x << "," << y
-                                         << " size " << width << "x" << height;
-}
-
-::testing::AssertionResult At(HWND child, const rule_cases::Rect& r) {
-    return At(child, r.x, r.y, r.width, r.height);
-}
-
 // The labels and the 16 tiles where the table puts them, and the grid's tile size.
 void ExpectControls(const rule_cases::LayoutCase& c) {
-    EXPECT_TRUE(At(uiState.movesLabel, c.movesLabel));
-    EXPECT_TRUE(At(uiState.timeLabel, c.timeLabel));
+    w32test::ExpectLaidOut(MainWindow(), c);
     EXPECT_EQ(uiState.tileWidth, c.tileWidth);
     EXPECT_EQ(uiState.tileHeight, c.tileHeight);
-    for (int32_t i = 0; i < 16; ++i) {
-        EXPECT_TRUE(At(uiState.tileButtons[i], c.columns[i % 4], c.rows[i / 4], c.tileWidth, c.tileHeight))
-            << "tile " << i;
-    }
 }
 
 TEST_F(LayoutTest, EachClientSizeOfTheTablePlacesLabelsGridAndTiles) {
@@ -111,7 +92,7 @@ TEST_F(LayoutTest, MaximisedWindowFillsTheLargerClientWithEqualTiles) {
     // Maximising is not held back by the minimum tracking size or anything else.
     ASSERT_GT(client.cx, normal.cx);
     ASSERT_GT(client.cy, normal.cy);
-    EXPECT_TRUE(At(uiState.timeLabel, client.cx - 170, 8, 160, 18));
+    EXPECT_TRUE(w32test::PlacedAt(uiState.timeLabel, client.cx - 170, 8, 160, 18));
     const RECT last = ChildRect(uiState.tileButtons[15]);
     // Between 1 and 4 pixels stay free after the last column and row.
     EXPECT_GE(client.cx - last.right, 1);

@@ -7,10 +7,16 @@
 
 #include "GameState.h"
 #include "Ids.h"
+#include "LayoutChecks.h"
 #include "MainWindow.h"
-#include "ProcessWindows.h"
+#include "ProgramStart.h"
+#include "SaveTestFiles.h"  // BuiltFilePath, Narrow
 #include "UiState.h"
 #include "Win32TestSupport.h"
+
+#ifndef QUADRILLO_EXE
+#error "QUADRILLO_EXE: the path of the built quadrillo.exe"
+#endif
 
 namespace {
 
@@ -55,78 +61,13 @@ TEST(LifecycleTest, EveryWayOfClosingReleasesTimerTableAndFontAndQuitsWithZero) 
         EXPECT_EQ(GetObjectType(font), 0u);
         EXPECT_EQ(CopyAcceleratorTableW(accelerators, nullptr, 0), 0);
         // No question, no message: nothing is saved or asked on the way out.
-        EXPECT_EQ(w32test::Boxes().count, 0)
-            << "first: \"" << w32test::Boxes().boxes[0].caption << "\": \""
-            << w32test::Boxes().boxes[0].text << "\"";
+        EXPECT_TRUE(w32test::ShowedNoBox());
         EXPECT_TRUE(w32test::DestroyMainWindow());
     }
     w32test::UninstallBoxCatcher();
 }
 
 // ---- quadrillo.exe as a separate process ----------------------------------------------------------
-
-// The test binaries live in <build>/tests/win32/, the program at <build>/quadrillo.exe.
-bool ProgramPath(wchar_t (&path)[MAX_PATH]) {
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return false;
-    for (int32_t level = 0; level < 3; ++level) {
-        wchar_t* slash = nullptr;
-        for (wchar_t* p = path; *p != 0; ++p) {
-            if (*p == L'\\' || *p == L'/') slash = p;
-        }
-        if (slash == nullptr) return false;
-        *slash = 0;
-    }
-    return lstrlenW(path) + 16 < MAX_PATH && lstrcatW(path, L"\\quadrillo.exe") != nullptr;
-}
-
-// A started program, ended by force if a test leaves it running.
-struct Program {
-    PROCESS_INFORMATION process = {};
-    HWND window = nullptr;
-
-    ~Program() {
-        if (process.hProcess != nullptr) {
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
-            CloseHandle(process.hProcess);
-            CloseHandle(process.hThread);
-        }
-    }
-};
-
-// Starts the program and waits until its window is shown and its message loop answers.
-::testing::AssertionResult Start(Program& program, bool useShowWindow, WORD showWindow) {
-    wchar_t path[MAX_PATH];
-    if (!ProgramPath(path)) return ::testing::AssertionFailure() << "no path for quadrillo.exe";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    if (useShowWindow) {
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = showWindow;
-    }
-    if (!CreateProcessW(path, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &program.process)) {
-        return ::testing::AssertionFailure() << "CreateProcessW failed for " << path << ", error " << GetLastError();
-    }
-    const w32test::WindowQuery query = {program.process.dwProcessId, nullptr, MAIN_CLASS_NAME, nullptr, false};
-    program.window = w32test::WaitForTopLevelWindow(query, 30000, 20, program.process.hProcess);
-    if (program.window == nullptr) return ::testing::AssertionFailure() << "no main window appeared";
-    for (int32_t tries = 0; tries < 500; ++tries) {
-        DWORD_PTR answer = 0;
-        if (IsWindowVisible(program.window) &&
-            SendMessageTimeoutW(program.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer) != 0) {
-            return ::testing::AssertionSuccess();
-        }
-        Sleep(20);
-    }
-    return ::testing::AssertionFailure() << "the window never became visible and responsive";
-}
-
-RECT RectInParent(HWND parent, HWND child) {
-    RECT r = {};
-    GetWindowRect(child, &r);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
 
 enum class Shown : int32_t { Normal, Minimised, Maximised };
 
@@ -150,33 +91,11 @@ const StartCase START_CASES[] = {
 void ExpectLayout(HWND window, Shown shown) {
     RECT client = {};
     GetClientRect(window, &client);
-    HWND timeLabel = GetDlgItem(window, IDC_TIME_LABEL);
-    HWND movesLabel = GetDlgItem(window, IDC_MOVES_LABEL);
-    ASSERT_NE(timeLabel, nullptr);
-    ASSERT_NE(movesLabel, nullptr);
-    const RECT moves = RectInParent(window, movesLabel);
-    EXPECT_EQ(moves.left, 10);
-    EXPECT_EQ(moves.top, 8);
-    const RECT time = RectInParent(window, timeLabel);
-    EXPECT_EQ(time.left, client.right - 170);
-    EXPECT_EQ(time.right - time.left, 160);
-    RECT tiles[16];
-    for (int32_t i = 0; i < 16; ++i) {
-        HWND tile = GetDlgItem(window, 4000 + i);
-        ASSERT_NE(tile, nullptr) << "tile " << i;
-        tiles[i] = RectInParent(window, tile);
-    }
     switch (shown) {
         case Shown::Minimised: {
-            EXPECT_EQ(client.right, 0);
-            EXPECT_EQ(client.bottom, 0);
-            const int32_t spots[4][2] = {{1, 33}, {3, 35}, {5, 37}, {7, 39}};
-            for (int32_t i = 0; i < 16; ++i) {
-                EXPECT_EQ(tiles[i].left, spots[i % 4][0]) << "tile " << i;
-                EXPECT_EQ(tiles[i].top, spots[i / 4][1]) << "tile " << i;
-                EXPECT_EQ(tiles[i].right - tiles[i].left, 1);
-                EXPECT_EQ(tiles[i].bottom - tiles[i].top, 1);
-            }
+            EXPECT_EQ(client.right, rule_cases::MINIMISED_LAYOUT.clientWidth);
+            EXPECT_EQ(client.bottom, rule_cases::MINIMISED_LAYOUT.clientHeight);
+            w32test::ExpectLaidOut(window, rule_cases::MINIMISED_LAYOUT);
             break;
         }
         case Shown::Normal: {
@@ -184,22 +103,27 @@ void ExpectLayout(HWND window, Shown shown) {
             GetWindowRect(window, &outer);
             EXPECT_EQ(outer.right - outer.left, 280);
             EXPECT_EQ(outer.bottom - outer.top, 360);
-            // Wine's own frame at 96 dpi leaves a client area of 272 x 314: tiles of 66 x 69.
+            // Wine's own frame at 96 dpi leaves a client area of 272 x 314, a row of the layout table.
             ASSERT_EQ(client.right, 272);
             ASSERT_EQ(client.bottom, 314);
-            const int32_t columns[4] = {1, 68, 135, 202};
-            const int32_t rows[4] = {33, 103, 173, 243};
-            for (int32_t i = 0; i < 16; ++i) {
-                EXPECT_EQ(tiles[i].left, columns[i % 4]) << "tile " << i;
-                EXPECT_EQ(tiles[i].top, rows[i / 4]) << "tile " << i;
-                EXPECT_EQ(tiles[i].right - tiles[i].left, 66);
-                EXPECT_EQ(tiles[i].bottom - tiles[i].top, 69);
-            }
+            const rule_cases::LayoutCase* row = w32test::LayoutRowFor(272, 314);
+            ASSERT_NE(row, nullptr) << "the layout table has no row for 272 x 314";
+            w32test::ExpectLaidOut(window, *row);
             break;
         }
         case Shown::Maximised: {
             EXPECT_GT(client.right, 272);
             EXPECT_GT(client.bottom, 314);
+            // The labels as in every row, the Time label 10 pixels from the right edge.
+            const rule_cases::Rect& moves = rule_cases::LAYOUT_CASES[0].movesLabel;
+            EXPECT_TRUE(w32test::PlacedAt(GetDlgItem(window, IDC_MOVES_LABEL), moves));
+            EXPECT_TRUE(w32test::PlacedAt(GetDlgItem(window, IDC_TIME_LABEL), client.right - 170, 8, 160, 18));
+            RECT tiles[16];
+            for (int32_t i = 0; i < 16; ++i) {
+                HWND tile = GetDlgItem(window, IDC_TILE_FIRST + i);
+                ASSERT_NE(tile, nullptr) << "tile " << i;
+                tiles[i] = w32test::ChildRect(tile);
+            }
             // Equal tiles filling the client, 1 to 4 pixels free after the last column and row.
             for (int32_t i = 0; i < 16; ++i) {
                 EXPECT_EQ(tiles[i].right - tiles[i].left, tiles[0].right - tiles[0].left);
@@ -223,19 +147,24 @@ TEST(ProgramTest, StartsAsItsStarterAsksLaysOutAndExitsWithZero) {
         // Each start and close is a step done: its own waits are bounded, and three slow ones in a
         // row are not a hang.
         w32test::NoteProgress();
-        Program program;
-        ASSERT_TRUE(Start(program, c.useShowWindow, c.showWindow));
-        EXPECT_EQ(IsIconic(program.window) != FALSE, c.shown == Shown::Minimised);
-        EXPECT_EQ(IsZoomed(program.window) != FALSE, c.shown == Shown::Maximised);
+        w32test::StartedProgram program;
+        const std::wstring exe = BuiltFilePath(QUADRILLO_EXE);
+        ASSERT_EQ(program.Start(exe.c_str(), {nullptr, c.useShowWindow, c.showWindow}), 0u)
+            << "cannot start " << Narrow(exe);
+        const w32test::Arrival arrival = program.WaitUntilAnswering(MAIN_CLASS_NAME, 30000);
+        ASSERT_EQ(arrival, w32test::Arrival::Answering) << w32test::ArrivalText(arrival);
+        const HWND window = program.Window();
+        EXPECT_EQ(IsIconic(window) != FALSE, c.shown == Shown::Minimised);
+        EXPECT_EQ(IsZoomed(window) != FALSE, c.shown == Shown::Maximised);
         wchar_t title[128];
-        w32test::WindowText(program.window, title);
+        w32test::WindowText(window, title);
         EXPECT_STREQ(title, L"Quadrillo");
-        ExpectLayout(program.window, c.shown);
+        ExpectLayout(window, c.shown);
 
-        c.close(program.window);
-        ASSERT_EQ(WaitForSingleObject(program.process.hProcess, 10000), WAIT_OBJECT_0) << "still running";
+        c.close(window);
+        ASSERT_EQ(WaitForSingleObject(program.Process(), 10000), WAIT_OBJECT_0) << "still running";
         DWORD exitCode = 1234;
-        ASSERT_TRUE(GetExitCodeProcess(program.process.hProcess, &exitCode));
+        ASSERT_TRUE(GetExitCodeProcess(program.Process(), &exitCode));
         EXPECT_EQ(exitCode, 0u);
     }
 }

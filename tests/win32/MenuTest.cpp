@@ -12,8 +12,11 @@
 
 namespace {
 
+using w32test::Command;
+using w32test::Grayed;
 using w32test::MainWindow;
 using w32test::MenuText;
+using w32test::PauseItemReads;
 
 class MenuTest : public w32test::MainWindowTest {};
 
@@ -48,29 +51,6 @@ const PopupCase POPUPS[] = {
     {L"Edit", EDIT_ITEMS, 2},
     {L"Help", HELP_ITEMS, 1},
 };
-
-bool Grayed(int32_t id) { return (GetMenuState(uiState.menuBar, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
-
-::testing::AssertionResult PauseItemReads(const wchar_t* expected) {
-    wchar_t text[128];
-    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, text);
-    // The relabelled item stays the third of the File popup, with its id, enabled.
-    wchar_t third[128];
-    MenuText(uiState.fileMenu, 2, MF_BYPOSITION, third);
-    if (lstrcmpW(text, expected) != 0 || lstrcmpW(third, expected) != 0) {
-        return ::testing::AssertionFailure() << "Pause item reads \"" << text << "\", third item \""
-                                             << third << "\"";
-    }
-    if (GetMenuItemID(uiState.fileMenu, 2) != IDM_PAUSE) {
-        return ::testing::AssertionFailure() << "third item has id " << GetMenuItemID(uiState.fileMenu, 2);
-    }
-    if (GetMenuState(uiState.fileMenu, 2, MF_BYPOSITION) != MF_STRING) {
-        return ::testing::AssertionFailure() << "state " << GetMenuState(uiState.fileMenu, 2, MF_BYPOSITION);
-    }
-    return ::testing::AssertionSuccess();
-}
-
-void Command(int32_t id) { SendMessageW(MainWindow(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 TEST_F(MenuTest, BarHoldsFileEditAndHelpWithEveryItemInOrder) {
     HMENU bar = GetMenu(MainWindow());

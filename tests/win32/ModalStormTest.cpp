@@ -15,6 +15,7 @@
 #include "Ids.h"
 #include "MainWindow.h"
 #include "ProcessWindows.h"
+#include "ProgramStart.h"
 #include "SaveTestFiles.h"
 #include "Win32TestSupport.h"
 
@@ -37,18 +38,6 @@ constexpr DWORD STORM_BUDGET_MS = 20000;
 constexpr int32_t LEAST_ROUNDS = 4;
 // Memory a storm may add to the game: far below the hundreds of megabytes that stacked boxes cost.
 constexpr SIZE_T MEMORY_SLACK = 16u * 1024u * 1024u;
-
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 // The game's windows as another process sees them.
 struct WindowCount {
@@ -77,7 +66,8 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM param) {
     return TRUE;
 }
 
-// quadrillo.exe copied into a folder of its own (no game.qd there) and started from it.
+// quadrillo.exe copied into a folder of its own (no game.qd there), started from it, and waited for
+// until its window answers.
 class RunningGame {
 public:
     RunningGame() {
@@ -88,37 +78,24 @@ public:
             problem_ = "cannot copy " + Narrow(source);
             return;
         }
-        std::wstring commandLine = std::wstring(L"\"") + copy + L"\"";
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof startup;
-        if (!CreateProcessW(copy, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder_.Path(),
-                            &startup, &process_)) {
-            problem_ = "cannot start the copy: " + std::to_string(GetLastError());
+        const DWORD failure = program_.Start(copy, {folder_.Path(), false, 0});
+        if (failure != 0) {
+            problem_ = "cannot start the copy: " + std::to_string(failure);
             return;
         }
-        const WindowQuery query = {process_.dwProcessId, nullptr, MAIN_CLASS_NAME, nullptr, false};
-        window_ = WaitForTopLevelWindow(query, SLOW_ANSWER_MS, 20, process_.hProcess);
-        if (window_ == nullptr) problem_ = "the main window did not appear";
-    }
-    ~RunningGame() {
-        if (process_.hProcess == nullptr) return;
-        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 97);
-            WaitForSingleObject(process_.hProcess, 5000);
-        }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
+        const Arrival arrival = program_.WaitUntilAnswering(MAIN_CLASS_NAME, SLOW_ANSWER_MS);
+        if (arrival != Arrival::Answering) problem_ = ArrivalText(arrival);
     }
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
     const std::string& Problem() const { return problem_; }
-    HWND Window() const { return window_; }
-    HANDLE Process() const { return process_.hProcess; }
+    HWND Window() const { return program_.Window(); }
+    HANDLE Process() const { return program_.Process(); }
     const wchar_t* Folder() const { return folder_.Path(); }
 
     WindowCount Windows() const {
-        WindowCount count = {process_.dwProcessId, 0, 0, {}};
+        WindowCount count = {program_.ProcessId(), 0, 0, {}};
         EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&count));
         return count;
     }
@@ -126,19 +103,18 @@ public:
     SIZE_T Memory() const {
         PROCESS_MEMORY_COUNTERS counters = {};
         counters.cb = sizeof counters;
-        if (!GetProcessMemoryInfo(process_.hProcess, &counters, sizeof counters)) return 0;
+        if (!GetProcessMemoryInfo(program_.Process(), &counters, sizeof counters)) return 0;
         return counters.PagefileUsage;
     }
     // True when the game's thread handled a sent WM_NULL within the bound.
     bool Answers(UINT milliseconds) const {
         DWORD_PTR result = 0;
-        return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
+        return SendMessageTimeoutW(program_.Window(), WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result) != 0;
     }
 
 private:
     TestFolder folder_;
-    PROCESS_INFORMATION process_ = {};
-    HWND window_ = nullptr;
+    StartedProgram program_;  // after the folder: the game ends before its folder goes
     std::string problem_;
 };
 

@@ -38,8 +38,6 @@ void ClearDefaultFile(const wchar_t* path) {
     RemoveTree(path);  // a folder left in its place by a test
 }
 
-bool Grayed(uint16_t id) { return (GetMenuState(uiState.menuBar, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
-
 class SaveLoadTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -342,121 +340,120 @@ TEST(SavePairTest, TwoCopiesOnOneFileKeepItValidAndGiveUpOnlyAfterTheirTries) {
 
 // ---- Round trips --------------------------------------------------------------------------------
 
-TEST_F(SaveLoadTest, SaveThenLoadOfARunningGameBringsItBackWithAFreshHistory) {
-    PlayGameWithHistory();
-    const ObservedGame saved = ObserveGame();
-    const SaveRecord expected = EncodeLiveGame();
-    ResetBoxes();
-    Command(IDM_SAVE);
-    EXPECT_TRUE(ShowedNoBox());
-    // Saving changes nothing of the game.
-    EXPECT_TRUE(SameGame(saved, ObserveGame()));
-    ASSERT_TRUE(FileHolds(defaultPath, expected.bytes, SAVE_RECORD_SIZE));
-    EXPECT_EQ(0, expected.bytes[SAVE_OFFSET_FLAGS]);
-
-    Command(IDM_NEW);
-    ASSERT_NE(saved.game.board, gameState.board);
-    ResetBoxes();
-    const int64_t loadStarted = CurrentUnixTime();
-    Command(IDM_LOAD);
-    const int64_t loadEnded = CurrentUnixTime();
-    EXPECT_TRUE(ShowedNoBox());
-
-    EXPECT_TRUE(LoadedBack(saved));
-    EXPECT_EQ(0, gameState.paused);
-    EXPECT_EQ(0, gameState.solved);
-    // The clock goes on from the loaded time: its origin is the loaded time back from the moment of
-    // the load, however long the load took.
-    EXPECT_NE(0u, gameState.clockTimer);
-    EXPECT_GE(gameState.startTime, loadStarted - gameState.elapsedSeconds);
-    EXPECT_LE(gameState.startTime, loadEnded - gameState.elapsedSeconds);
-    // The history holds the loaded state alone.
-    EXPECT_EQ(1, history.historyCount);
-    EXPECT_EQ(0, history.historyIndex);
-    Snapshot live;
-    TakeSnapshot(live);
-    EXPECT_EQ(0, std::memcmp(&live, &history.historySlots[0], sizeof live));
-    EXPECT_TRUE(Grayed(IDM_UNDO));
-    EXPECT_TRUE(Grayed(IDM_REDO));
-    EXPECT_TRUE(TilesMirrorBoard());
-    wchar_t item[128];
-    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, item);
-    EXPECT_STREQ(L"Pause", item);
-}
-
-TEST_F(SaveLoadTest, APausedGameIsSavedWithFlag1AndLoadsPaused) {
+// The games a save can hold, one flags byte each.
+void PlayPausedGame() {
     PlayGameWithHistory();
     Command(IDM_PAUSE);
-    const ObservedGame saved = ObserveGame();
-    Command(IDM_SAVE);
-    uint8_t bytes[64];
-    ASSERT_EQ(SAVE_RECORD_SIZE, ReadFileBytes(defaultPath, bytes, sizeof bytes));
-    EXPECT_EQ(0x01, bytes[SAVE_OFFSET_FLAGS]);
-    EXPECT_TRUE(SameGame(saved, ObserveGame()));
+}
 
-    Command(IDM_NEW);
-    ResetBoxes();
-    Command(IDM_LOAD);
-    EXPECT_TRUE(ShowedNoBox());
-    EXPECT_EQ(saved.game.board, gameState.board);
-    EXPECT_EQ(1, gameState.paused);
-    EXPECT_EQ(0, gameState.solved);
-    EXPECT_EQ(0u, gameState.clockTimer);
-    for (int32_t i = 0; i < 16; ++i) EXPECT_FALSE(IsWindowEnabled(uiState.tileButtons[i])) << i;
-    EXPECT_TRUE(TilesMirrorBoard());
-    wchar_t item[128];
-    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, item);
-    EXPECT_STREQ(L"Resume", item);
-    EXPECT_TRUE(Grayed(IDM_UNDO));
-    EXPECT_TRUE(Grayed(IDM_REDO));
-    // Resume goes on from the loaded time.
+void PlayWonGame() {
+    const int32_t oneMove[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15};
+    PlaceBoard(oneMove);
+    AdvanceClock(3);
+    Command(IDC_TILE_FIRST + 15);  // the congratulation box is caught and closed
+}
+
+// Resume goes on from the loaded time.
+void ResumeGoesOnFromTheLoadedTime(const ObservedGame& saved) {
     Command(IDM_PAUSE);
     EXPECT_NE(0u, gameState.clockTimer);
     EXPECT_EQ(saved.game.elapsedSeconds, gameState.elapsedSeconds);
 }
 
-TEST_F(SaveLoadTest, AWonGameIsSavedWithFlag2AndLoadsFinished) {
-    const int32_t oneMove[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15};
-    PlaceBoard(oneMove);
-    AdvanceClock(3);
-    Command(IDC_TILE_FIRST + 15);  // the congratulation box is caught and closed
-    ASSERT_EQ(1, gameState.solved);
-    const ObservedGame won = ObserveGame();
-    Command(IDM_SAVE);
-    uint8_t bytes[64];
-    ASSERT_EQ(SAVE_RECORD_SIZE, ReadFileBytes(defaultPath, bytes, sizeof bytes));
-    EXPECT_EQ(0x02, bytes[SAVE_OFFSET_FLAGS]);
-
-    Command(IDM_NEW);
-    ResetBoxes();
-    Command(IDM_LOAD);
-    EXPECT_TRUE(ShowedNoBox());  // no second congratulation
-    EXPECT_EQ(won.game.board, gameState.board);
-    EXPECT_EQ(1, gameState.solved);
-    EXPECT_EQ(0, gameState.paused);
-    EXPECT_EQ(0u, gameState.clockTimer);
-    EXPECT_EQ(won.game.elapsedSeconds, gameState.elapsedSeconds);
-    EXPECT_TRUE(TilesMirrorBoard());
-    // Finished: a click moves nothing.
+// Finished: a click moves nothing.
+void AClickMovesNothing(const ObservedGame& saved) {
     Command(IDC_TILE_FIRST + 14);
-    EXPECT_EQ(won.game.board, gameState.board);
-    EXPECT_EQ(won.game.moveCount, gameState.moveCount);
+    EXPECT_EQ(saved.game.board, gameState.board);
+    EXPECT_EQ(saved.game.moveCount, gameState.moveCount);
 }
 
-TEST_F(SaveLoadTest, Flags0xFFLoadPausedAndSolved) {
-    const SaveRecord record = ValidRecord(77, 12, 345, 0xFF);
-    ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, SAVE_RECORD_SIZE));
-    ResetBoxes();
-    Command(IDM_LOAD);
-    EXPECT_TRUE(ShowedNoBox());
-    EXPECT_EQ(LOADED_BOARD, gameState.board);
-    EXPECT_EQ(1, gameState.paused);
-    EXPECT_EQ(1, gameState.solved);
-    EXPECT_EQ(0u, gameState.clockTimer);
-    EXPECT_TRUE(TilesMirrorBoard());
-    wchar_t item[128];
-    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, item);
-    EXPECT_STREQ(L"Resume", item);
+struct FlagsCase {
+    const char* name;
+    void (*play)();  // the game that is saved; nullptr: another program wrote a record with `flags`
+    uint8_t flags;   // the flags byte of the file
+    // The loaded game.
+    int32_t paused;
+    int32_t solved;
+    bool clockRuns;
+    const wchar_t* pauseItem;
+    void (*thenAlso)(const ObservedGame& saved);  // what else holds of it; nullptr: nothing
+};
+
+const FlagsCase FLAGS_CASES[] = {
+    {"a running game", PlayGameWithHistory, 0x00, 0, 0, true, L"Pause", nullptr},
+    {"a paused game", PlayPausedGame, 0x01, 1, 0, false, L"Resume", ResumeGoesOnFromTheLoadedTime},
+    {"a won game", PlayWonGame, 0x02, 0, 1, false, L"Pause", AClickMovesNothing},
+    // The bits the program never writes are ignored: every bit set loads paused and solved.
+    {"flags 0xFF from another program", nullptr, 0xFF, 1, 1, false, L"Resume", nullptr},
+};
+
+TEST_F(SaveLoadTest, EachKindOfGameIsSavedWithItsFlagsAndLoadsBackWithAFreshHistory) {
+    for (const FlagsCase& c : FLAGS_CASES) {
+        SCOPED_TRACE(c.name);
+        ObservedGame saved = {};
+        if (c.play != nullptr) {
+            c.play();
+            ASSERT_EQ(c.paused, gameState.paused);
+            ASSERT_EQ(c.solved, gameState.solved);
+            saved = ObserveGame();
+            const SaveRecord expected = EncodeLiveGame();
+            ResetBoxes();
+            Command(IDM_SAVE);
+            EXPECT_TRUE(ShowedNoBox());
+            // Saving changes nothing of the game.
+            EXPECT_TRUE(SameGame(saved, ObserveGame()));
+            ASSERT_TRUE(FileHolds(defaultPath, expected.bytes, SAVE_RECORD_SIZE));
+        } else {
+            const SaveRecord record = ValidRecord(77, 12, 345, c.flags);
+            ASSERT_TRUE(WriteFileBytes(defaultPath, record.bytes, SAVE_RECORD_SIZE));
+            saved.game.board = LOADED_BOARD;
+            saved.game.initialBoard = LOADED_INITIAL;
+            saved.game.gapIndex = FindGap(LOADED_BOARD);
+            saved.game.seed = 77;
+            saved.game.moveCount = 12;
+            saved.game.elapsedSeconds = 345;
+            saved.game.paused = c.paused;
+            saved.game.solved = c.solved;
+        }
+        uint8_t bytes[64];
+        ASSERT_EQ(SAVE_RECORD_SIZE, ReadFileBytes(defaultPath, bytes, sizeof bytes));
+        EXPECT_EQ(c.flags, bytes[SAVE_OFFSET_FLAGS]);
+
+        Command(IDM_NEW);
+        ASSERT_NE(saved.game.board, gameState.board);
+        ResetBoxes();
+        const int64_t loadStarted = CurrentUnixTime();
+        Command(IDM_LOAD);
+        const int64_t loadEnded = CurrentUnixTime();
+        EXPECT_TRUE(ShowedNoBox());  // a won game included: no second congratulation
+
+        EXPECT_TRUE(LoadedBack(saved));
+        EXPECT_EQ(c.paused, gameState.paused);
+        EXPECT_EQ(c.solved, gameState.solved);
+        if (c.clockRuns) {
+            // The clock goes on from the loaded time: its origin is the loaded time back from the
+            // moment of the load, however long the load took.
+            EXPECT_NE(0u, gameState.clockTimer);
+            EXPECT_GE(gameState.startTime, loadStarted - gameState.elapsedSeconds);
+            EXPECT_LE(gameState.startTime, loadEnded - gameState.elapsedSeconds);
+        } else {
+            EXPECT_EQ(0u, gameState.clockTimer);
+        }
+        if (c.paused != 0) {
+            for (int32_t i = 0; i < 16; ++i) EXPECT_FALSE(IsWindowEnabled(uiState.tileButtons[i])) << i;
+        }
+        // The history holds the loaded state alone.
+        EXPECT_EQ(1, history.historyCount);
+        EXPECT_EQ(0, history.historyIndex);
+        Snapshot live;
+        TakeSnapshot(live);
+        EXPECT_EQ(0, std::memcmp(&live, &history.historySlots[0], sizeof live));
+        EXPECT_TRUE(Grayed(IDM_UNDO));
+        EXPECT_TRUE(Grayed(IDM_REDO));
+        EXPECT_TRUE(TilesMirrorBoard());
+        EXPECT_TRUE(PauseItemReads(c.pauseItem));
+        if (c.thenAlso != nullptr) c.thenAlso(saved);
+    }
 }
 
 TEST_F(SaveLoadTest, ALongerFileIsJudgedByItsFirst37Bytes) {

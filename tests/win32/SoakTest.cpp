@@ -179,22 +179,11 @@ private:
         return out;
     }
 
-    // No message box came up, or exactly one with this text and icon and the game's caption.
+    // No message box came up, or exactly one with this text and icon, the game's caption and OK alone,
+    // owned by the main window.
     ::testing::AssertionResult ExpectBoxes(const wchar_t* text, BoxIcon icon = BoxIcon::Error) {
-        const CaughtBoxes& boxes = Boxes();
-        coverage_.boxes += boxes.count;
-        if (text == nullptr) {
-            if (boxes.count == 0) return ::testing::AssertionSuccess();
-            return ::testing::AssertionFailure() << "unexpected box \"" << boxes.boxes[0].text << "\"";
-        }
-        if (boxes.count != 1)
-            return ::testing::AssertionFailure() << boxes.count << " boxes, expected \"" << text << "\"";
-        const CaughtBox& box = boxes.boxes[0];
-        if (lstrcmpW(box.text, text) != 0 || lstrcmpW(box.caption, L"Quadrillo") != 0 || box.icon != icon)
-            return ::testing::AssertionFailure()
-                   << "box \"" << box.text << "\" captioned \"" << box.caption << "\" with icon "
-                   << static_cast<int32_t>(box.icon) << ", expected \"" << text << "\"";
-        return ::testing::AssertionSuccess();
+        coverage_.boxes += Boxes().count;
+        return text == nullptr ? ShowedNoBox() : ShowedOnlyBox(text, icon);
     }
 
     // The live game equals `expected`; with a box open meanwhile the running clock may have ticked.
@@ -469,17 +458,14 @@ private:
                    << (timerRunning_ ? "running" : "stopped") << " with " << Describe(live);
         ::testing::AssertionResult tiles = TilesMirrorBoard();
         if (!tiles) return tiles;
-        const bool undoGrayed = (GetMenuState(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
-        const bool redoGrayed = (GetMenuState(uiState.menuBar, IDM_REDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
+        const bool undoGrayed = Grayed(IDM_UNDO);
+        const bool redoGrayed = Grayed(IDM_REDO);
         if (undoGrayed != (index_ <= 0) || redoGrayed != (index_ + 1 >= static_cast<int32_t>(model_.size())))
             return ::testing::AssertionFailure()
                    << "Undo " << (undoGrayed ? "grayed" : "enabled") << ", Redo "
                    << (redoGrayed ? "grayed" : "enabled") << " at " << index_ << " of " << model_.size();
-        wchar_t pause[128];
-        MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, pause);
-        if (lstrcmpW(pause, live.paused ? L"Resume" : L"Pause") != 0)
-            return ::testing::AssertionFailure()
-                   << "the Pause item reads \"" << pause << "\" with paused " << live.paused;
+        ::testing::AssertionResult pause = PauseItemReads(live.paused ? L"Resume" : L"Pause");
+        if (!pause) return pause << " with paused " << live.paused;
         if (full) {
             ::testing::AssertionResult file = CheckFile(true);
             if (!file) return file;

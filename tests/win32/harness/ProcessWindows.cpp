@@ -84,4 +84,10 @@ HWND WaitForTopLevelWindow(const WindowQuery& query, DWORD timeoutMs, DWORD poll
     }
 }
 
+std::wstring ClassOf(HWND window) {
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, 128);
+    return name;
+}
+
 }  // namespace w32test

@@ -2,6 +2,7 @@
 // title, in this process or in another (the calls used work across processes).
 #pragma once
 #include <windows.h>
+#include <string>
 
 namespace w32test {
 
@@ -23,5 +24,7 @@ HWND FindTopLevelWindow(const WindowQuery& query);
 // for (both need the wine server).
 HWND WaitForTopLevelWindow(const WindowQuery& query, DWORD timeoutMs, DWORD pollMs,
                            HANDLE process = nullptr);
+// The window's class name ("#32770" for a message box or a dialog), in this process or another.
+std::wstring ClassOf(HWND window);
 
 }  // namespace w32test

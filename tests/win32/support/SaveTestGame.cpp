@@ -20,9 +20,9 @@ ObservedGame ObserveGame() {
     seen.historyCount = history.historyCount;
     seen.historyIndex = history.historyIndex;
     for (int32_t i = 0; i < 8; ++i) seen.slots[i] = history.historySlots[i];
-    seen.undoGrayed = (GetMenuState(uiState.menuBar, IDM_UNDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
-    seen.redoGrayed = (GetMenuState(uiState.menuBar, IDM_REDO, MF_BYCOMMAND) & MF_GRAYED) != 0;
-    GetMenuStringW(uiState.fileMenu, IDM_PAUSE, seen.pauseItem, 128, MF_BYCOMMAND);
+    seen.undoGrayed = Grayed(IDM_UNDO);
+    seen.redoGrayed = Grayed(IDM_REDO);
+    MenuText(uiState.fileMenu, IDM_PAUSE, MF_BYCOMMAND, seen.pauseItem);
     for (int32_t i = 0; i < 16; ++i) {
         GetWindowTextW(uiState.tileButtons[i], seen.tileText[i], 8);
         seen.tileEnabled[i] = IsWindowEnabled(uiState.tileButtons[i]) != FALSE;
@@ -94,8 +94,6 @@ ObservedGame ObserveGame() {
     return TilesMirrorBoard();
 }
 
-void Command(uint16_t id) { SendMessageW(MainWindow(), WM_COMMAND, id, 0); }
-
 void AdvanceClock(int32_t seconds) {
     gameState.startTime -= seconds;
     SendMessageW(MainWindow(), WM_TIMER, CLOCK_TIMER_ID, 0);
@@ -116,29 +114,6 @@ SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds
     SaveRecord record = EncodeSaveRecord(position, LOADED_INITIAL, seed);
     record.bytes[SAVE_OFFSET_FLAGS] = flags;
     return record;
-}
-
-::testing::AssertionResult ShowedOnlyError(const wchar_t* text) {
-    const CaughtBoxes& boxes = Boxes();
-    if (boxes.count != 1) return ::testing::AssertionFailure() << boxes.count << " boxes seen";
-    const CaughtBox& box = boxes.boxes[0];
-    if (lstrcmpW(box.text, text) != 0) return ::testing::AssertionFailure() << "text \"" << box.text << "\"";
-    if (lstrcmpW(box.caption, L"Quadrillo") != 0) {
-        return ::testing::AssertionFailure() << "caption \"" << box.caption << "\"";
-    }
-    if (box.icon != BoxIcon::Error) return ::testing::AssertionFailure() << "not the error icon";
-    if (box.owner != MainWindow()) return ::testing::AssertionFailure() << "not owned by the main window";
-    if (box.buttonCount != 1 || box.buttonIds[0] != IDOK) {
-        return ::testing::AssertionFailure() << box.buttonCount << " buttons, not OK alone";
-    }
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult ShowedNoBox() {
-    const CaughtBoxes& boxes = Boxes();
-    if (boxes.count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << boxes.count << " boxes seen, the first \"" << boxes.boxes[0].caption
-                                         << "\": \"" << boxes.boxes[0].text << "\"";
 }
 
 ::testing::AssertionResult RunWithDialogs(const FileDialogStep* steps, int32_t count,

@@ -9,6 +9,7 @@
 #include "GameState.h"
 #include "History.h"
 #include "SavedGame.h"  // EncodeLiveGame: the record of the live game as a save would write it now
+#include "Win32TestSupport.h"  // Command, ShowedOnlyError, ShowedNoBox
 
 namespace w32test {
 
@@ -36,9 +37,6 @@ ObservedGame ObserveGame();
 // A game in the middle of play: a placed board, two moves, one of them undone (so both Undo and
 // Redo are enabled), and a clock that has run 7 seconds and is still running.
 void PlayGameWithHistory();
-// Sends WM_COMMAND id to the main window. Nothing is pumped afterwards, so no clock tick can come in
-// between the command and what the test reads next (ticks do come in while a box or dialog is open).
-void Command(uint16_t id);
 // Ticks the clock as if `seconds` more had passed since its origin.
 void AdvanceClock(int32_t seconds);
 
@@ -49,12 +47,6 @@ extern const Board LOADED_INITIAL;
 extern const uint8_t OLD_SAVE[SAVE_RECORD_SIZE];
 // A valid record of those boards.
 SaveRecord ValidRecord(uint32_t seed, uint32_t moveCount, int32_t elapsedSeconds, uint8_t flags);
-
-// Success when the message boxes seen since ResetBoxes are exactly one: the error `text` with the
-// caption "Quadrillo", the error icon and only an OK button, owned by the main window.
-::testing::AssertionResult ShowedOnlyError(const wchar_t* text);
-// Success when no message box has been seen since ResetBoxes.
-::testing::AssertionResult ShowedNoBox();
 
 // Plays `steps` on the file dialogs (and the boxes over them) while the commands run one after the
 // other, the boxes seen counted afresh: success when every step ran and no window came that the
