@@ -11,6 +11,12 @@
 namespace {
 
 static_assert(sizeof(SaveRecord) == 37, "the record has no padding");
+// The case tables write the format down on their own (they include no core header); the two agree.
+static_assert(record_cases::RECORD_SIZE == SAVE_RECORD_SIZE && record_cases::AT_MAGIC == SAVE_OFFSET_MAGIC &&
+                  record_cases::AT_VERSION == SAVE_OFFSET_VERSION && record_cases::AT_BOARD == SAVE_OFFSET_BOARD &&
+                  record_cases::AT_INITIAL == SAVE_OFFSET_INITIAL_BOARD && record_cases::AT_SEED == SAVE_OFFSET_SEED &&
+                  record_cases::AT_ELAPSED == SAVE_OFFSET_ELAPSED && record_cases::AT_FLAGS == SAVE_OFFSET_FLAGS,
+              "the case tables' record layout is the core's");
 
 // Bytes written as hex pairs separated by spaces, "51 44 4C 31".
 std::string HexOf(const uint8_t* bytes, int32_t count) {
