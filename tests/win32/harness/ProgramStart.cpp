@@ -2,6 +2,7 @@
 #include "ProgramStart.h"
 #include <string>
 #include "ProcessWindows.h"
+#include "Watchdog.h"
 
 namespace w32test {
 
@@ -21,6 +22,7 @@ const char* ArrivalText(Arrival arrival) {
 
 StartedProgram::~StartedProgram() {
     if (process_.hProcess == nullptr) return;
+    UnregisterChildProcess(process_.hProcess);
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.hProcess, 97);
         WaitForSingleObject(process_.hProcess, 5000);
@@ -43,6 +45,9 @@ DWORD StartedProgram::Start(const wchar_t* exe, const StartOptions& options) {
         process_ = {};
         return error == 0 ? ERROR_GEN_FAILURE : error;
     }
+    // A test its watchdog ends takes the program with it: left running, the program would keep
+    // the test's output open, and CTest would wait for it long after the test was reported.
+    RegisterChildProcess(process_.hProcess);
     return 0;
 }
 
