@@ -71,6 +71,10 @@ e2e_setup() {  # e2e_setup PROBE_EXE GAME_EXE [TEST_NAME]
   trap 'e2e_interrupted=1; exit 130' INT
   trap 'e2e_interrupted=1; exit 143' TERM
   [ -f "$probe_exe" ] || fail "no probe at $probe_exe"
+  # The probe runs on the loader of its own bits: through `wine` with Wine's 32-bit side installed,
+  # a 64-bit probe would start as three processes (the 32-bit loader, start.exe, then the probe),
+  # which takes more than twice as long, once for each of a case's hundreds of probe calls.
+  probe_loader=$(quadrillo_wine_loader "$probe_exe") || fail "no Wine loader for $probe_exe"
   [ -f "$built_exe" ] || fail "no game at $built_exe"
   [ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set"
   [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set: run this through scripts/lib/wine-run"
@@ -127,7 +131,7 @@ probe_unchecked() {
   # Wine's own errors of the probe's process go to the log shown at a failure: a probe that ended
   # with exit code 1 and no output of its own was once seen, and Wine's quiet set-up would hide why.
   # ("-all" first keeps Debian's wrapper from printing its wine32 hint at every start.)
-  WINEDEBUG=-all,err+all timeout -k 5 "$(((limit_ms + 999) / 1000))" wine "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"
+  WINEDEBUG=-all,err+all timeout -k 5 "$(((limit_ms + 999) / 1000))" "$probe_loader" "$probe_exe" "$@" 2>>"$e2e_dir/wine-stderr.log"
 }
 
 # What a probe's exit code says, for a failure line.
@@ -184,7 +188,7 @@ start_game() {  # start_game [SHOW]
   game_started_at=$(date +%s)
   local from=${game_start_dir:-$game_dir}
   if [ $# -gt 0 ]; then
-    (cd "$from" && exec wine "$probe_exe" launch "$1" "$game_exe_win" "$E2E_LAUNCH_MS" \
+    (cd "$from" && exec "$probe_loader" "$probe_exe" launch "$1" "$game_exe_win" "$E2E_LAUNCH_MS" \
       >"$e2e_dir/launch.log" 2>>"$e2e_dir/wine-stderr.log") &
   else
     # The Unix path: Wine's loader for the exe's bits starts it at any depth, CreateProcessW only
