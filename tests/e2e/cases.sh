@@ -391,7 +391,7 @@ deep_folder() {  # deep_folder BASE LENGTH
 # the folder the game was started from where it does not.
 case_deep_folders() {
   local length elsewhere="$e2e_dir/elsewhere" in_windows="$WINEPREFIX/drive_c/windows/game.qd"
-  local windows_stamp saved gap others dialog dialog_folder started
+  local windows_stamp saved gap others dialog dialog_folder
   mkdir -p "$elsewhere"
   windows_stamp=$(stat -c '%Y.%s' "$in_windows" 2>/dev/null || echo none)
   game_start_dir=$elsewhere
@@ -420,12 +420,7 @@ case_deep_folders() {
     wait_dialog_keyboard "$dialog" "Return in Save As"
     keys Return
     probe_wait "the Save As dialog to close after Return" "$E2E_TIMEOUT_MS" nodialog "$game_window" >/dev/null
-    started=$(now_ms)
-    until [ "$(stat -c %s "$dialog_folder/game.qd" 2>/dev/null || echo 0)" -eq 37 ]; do
-      [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
-        fail "waited $(since "$started") ms for Save As to write game.qd in ${dialog_folder#"$e2e_dir"/}"
-      sleep 0.02
-    done
+    wait_saved "" "$dialog_folder/game.qd"
     check_eq "game.qd files below the case's folder after Save As" 1 "$(find "$e2e_dir" -name game.qd | wc -l)"
     rm "$dialog_folder/game.qd"
     click_close_box

@@ -501,18 +501,18 @@ expect_error_box() {  # expect_error_box TEXT START_MS LIMIT_MS
 
 save_file() { echo "$game_dir/game.qd"; }
 
-file_stamp() { stat -c '%Y.%y' "$(save_file)" 2>/dev/null || true; }
+file_stamp() { stat -c '%Y.%y' "${1:-$(save_file)}" 2>/dev/null || true; }  # file_stamp [FILE]
 
-# Waits until game.qd has been (re)written: its modification time differs from BEFORE and it has
-# its full 37 bytes.
-wait_saved() {  # wait_saved BEFORE_STAMP
-  local started stamp
+# Waits until FILE (game.qd beside the game unless given) has been (re)written: its modification
+# time differs from BEFORE and it has its full 37 bytes.
+wait_saved() {  # wait_saved BEFORE_STAMP [FILE]
+  local started stamp file=${2:-$(save_file)}
   started=$(now_ms)
   while :; do
-    stamp=$(file_stamp)
-    if [ -n "$stamp" ] && [ "$stamp" != "$1" ] && [ "$(stat -c %s "$(save_file)")" -eq 37 ]; then return 0; fi
+    stamp=$(file_stamp "$file")
+    if [ -n "$stamp" ] && [ "$stamp" != "$1" ] && [ "$(stat -c %s "$file")" -eq 37 ]; then return 0; fi
     [ "$(since "$started")" -lt "$E2E_TIMEOUT_MS" ] ||
-      fail "waited $(since "$started") ms for game.qd to be written (stamp before '$1', now '$stamp')"
+      fail "waited $(since "$started") ms for ${file#"$e2e_dir"/} to be written (stamp before '$1', now '$stamp')"
     sleep 0.02
   done
 }
